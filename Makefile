@@ -1,0 +1,53 @@
+# make run   boots the demo machine (made on first use)
+# make test  builds everything and runs every test through CTest
+# Both install what the build needs first.
+
+BUILD     ?= build
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+DEMO      ?= demo-machine
+CMAKE_ARGS ?=
+
+.PHONY: all deps configure build run test asan fuzz bench clean format
+
+all: build
+
+deps:
+	@./scripts/install-deps.sh
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) --parallel $(JOBS)
+
+run: build
+	@test -f $(DEMO)/machine.ini || $(BUILD)/bin/win --new-machine $(DEMO) --with-system
+	$(BUILD)/bin/win --machine $(DEMO)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error --parallel $(JOBS)
+
+# Address and undefined-behaviour sanitizers over the whole test suite.
+asan: deps
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORDANO_SANITIZE=ON
+	cmake --build build-asan --parallel $(JOBS)
+	ctest --test-dir build-asan --output-on-failure --no-tests=error --parallel $(JOBS)
+
+# Every libFuzzer target for a bounded time (FUZZ_SECONDS each).
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDANO_FUZZ=ON
+	cmake --build build-fuzz --parallel $(JOBS)
+	./scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
+# Benchmarks print figures beside their baselines; never part of `make test`.
+bench: build
+	./scripts/run-benchmarks.sh $(BUILD)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) build-asan build-fuzz

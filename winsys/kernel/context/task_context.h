@@ -1,0 +1,81 @@
+// The ambient context of the running task. The platform's calls take no
+// context argument, so the layer finds the machine's services and the calling
+// task's own state through the context installed on the running host thread
+// (one task runs at a time, each on its own thread). Everything it points to
+// is owned elsewhere: by the machine, by the task, by a module instance.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace winsys {
+class MachineClock;
+class FaultInjector;
+}
+namespace winsys::dos {
+class DosFileSystem;
+struct TaskDosState;
+} // namespace winsys::dos
+namespace winsys::memory {
+class GlobalHeap;
+class LocalHeap;
+} // namespace winsys::memory
+namespace winsys::profiles {
+class ProfileStore;
+}
+
+namespace winsys::kernel {
+
+struct TaskContext {
+    // Machine-wide services.
+    dos::DosFileSystem* dos = nullptr;
+    profiles::ProfileStore* profiles = nullptr;
+    memory::GlobalHeap* global_heap = nullptr;
+    const MachineClock* clock = nullptr;
+    FaultInjector* faults = nullptr;     // tests only; null in normal runs
+    bool os2_mode = false;
+
+    // The calling task's own state.
+    std::uint16_t task = 0;              // HTASK; 0 for the host's own boot context
+    dos::TaskDosState* dos_state = nullptr;
+
+    // The local heap of the module whose code runs now (entered through an
+    // export or an exported procedure).
+    memory::LocalHeap* local_heap = nullptr;
+    std::uint16_t module_instance = 0;   // HINSTANCE owning that heap
+};
+
+// The context of the running task. Aborts with a clear message when no task
+// context is installed on this thread: calling the platform outside a task is
+// a programming error.
+TaskContext& current_context();
+TaskContext* try_current_context();
+
+// Installs a context on this thread for the scope's lifetime (restores the
+// previous one after).
+class ScopedTaskContext {
+  public:
+    explicit ScopedTaskContext(TaskContext& context);
+    ~ScopedTaskContext();
+    ScopedTaskContext(const ScopedTaskContext&) = delete;
+    ScopedTaskContext& operator=(const ScopedTaskContext&) = delete;
+
+  private:
+    TaskContext* previous_;
+};
+
+// Makes another module's local heap current while its code runs (an export
+// entered, an exported procedure called); restores the caller's after.
+class ScopedModuleEntry {
+  public:
+    ScopedModuleEntry(memory::LocalHeap* heap, std::uint16_t instance);
+    ~ScopedModuleEntry();
+    ScopedModuleEntry(const ScopedModuleEntry&) = delete;
+    ScopedModuleEntry& operator=(const ScopedModuleEntry&) = delete;
+
+  private:
+    memory::LocalHeap* previous_heap_;
+    std::uint16_t previous_instance_;
+};
+
+} // namespace winsys::kernel
