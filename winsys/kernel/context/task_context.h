@@ -34,6 +34,7 @@ struct TaskContext {
     const MachineClock* clock = nullptr;
     FaultInjector* faults = nullptr;     // tests only; null in normal runs
     bool os2_mode = false;
+    std::string windows_directory;       // DOS path, e.g. "C:\\WINDOWS"
 
     // The calling task's own state.
     std::uint16_t task = 0;              // HTASK; 0 for the host's own boot context

@@ -1,0 +1,32 @@
+// The machine's two character sets, ANSI (code page 1252) and OEM (code page
+// 850), byte by byte: their Unicode values, conversion between them, case
+// mapping, and the UTF-8 form that DOS names take on the host.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace winsys::charset {
+
+char16_t ansi_to_unicode(std::uint8_t byte);
+char16_t oem_to_unicode(std::uint8_t byte);
+
+// Conversion between the sets; a character without a counterpart becomes '_'.
+std::uint8_t ansi_to_oem(std::uint8_t byte);
+std::uint8_t oem_to_ansi(std::uint8_t byte);
+
+// Case mapping within one set; accented letters fold too. A letter whose other
+// case the set lacks (ANSI ß, OEM ÿ upper) stays as it is.
+std::uint8_t ansi_upper(std::uint8_t byte);
+std::uint8_t ansi_lower(std::uint8_t byte);
+std::uint8_t oem_upper(std::uint8_t byte);
+std::uint8_t oem_lower(std::uint8_t byte);
+
+// DOS names on the host are the UTF-8 form of their OEM bytes.
+std::string oem_to_utf8(std::string_view oem);
+// nullopt when the text is not UTF-8 or holds a character the OEM set lacks.
+std::optional<std::string> utf8_to_oem(std::string_view utf8);
+
+} // namespace winsys::charset
