@@ -54,3 +54,17 @@ macro(ordano_add_folders)
     endif()
   endforeach()
 endmacro()
+
+# ordano_module_stub(FILE CLOCK.EXE MODULE CLOCK KIND program|library [DESCRIPTION text]):
+# writes the module's New Executable stub into ${CMAKE_BINARY_DIR}/stubs at build
+# time; a new machine gets its stubs from there.
+function(ordano_module_stub)
+  cmake_parse_arguments(ARG "" "FILE;MODULE;KIND;DESCRIPTION" "" ${ARGN})
+  set(out ${CMAKE_BINARY_DIR}/stubs/${ARG_FILE})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/stubs
+    COMMAND ordano-stub --module ${ARG_MODULE} --kind ${ARG_KIND}
+            --description "${ARG_DESCRIPTION}" --output ${out}
+    DEPENDS ordano-stub VERBATIM)
+  add_custom_target(stub_${ARG_MODULE} ALL DEPENDS ${out})
+endfunction()
