@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cassert>
+#include <concepts>
 #include <utility>
 #include <variant>
 
@@ -21,7 +22,10 @@ template <typename T, typename E>
 class [[nodiscard]] Result {
   public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    Result(Failure<E> failure) : state_(std::in_place_index<1>, failure.error) {}
+    Result(Failure<E> failure) : state_(std::in_place_index<1>, std::move(failure.error)) {}
+    template <typename U>
+        requires(!std::same_as<U, E> && std::convertible_to<U, E>)
+    Result(Failure<U> failure) : state_(std::in_place_index<1>, E(std::move(failure.error))) {}
 
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -53,7 +57,10 @@ template <typename E>
 class [[nodiscard]] Status {
   public:
     Status() = default;
-    Status(Failure<E> failure) : failed_(true), error_(failure.error) {}
+    Status(Failure<E> failure) : failed_(true), error_(std::move(failure.error)) {}
+    template <typename U>
+        requires(!std::same_as<U, E> && std::convertible_to<U, E>)
+    Status(Failure<U> failure) : failed_(true), error_(E(std::move(failure.error))) {}
 
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
