@@ -23,6 +23,9 @@ class LocalHeap;
 namespace winsys::profiles {
 class ProfileStore;
 }
+namespace winsys::modules {
+class ModuleTable;
+}
 
 namespace winsys::kernel {
 
@@ -30,6 +33,7 @@ struct TaskContext {
     // Machine-wide services.
     dos::DosFileSystem* dos = nullptr;
     profiles::ProfileStore* profiles = nullptr;
+    modules::ModuleTable* modules = nullptr;
     memory::GlobalHeap* global_heap = nullptr;
     const MachineClock* clock = nullptr;
     FaultInjector* faults = nullptr;     // tests only; null in normal runs
