@@ -6,9 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 
 #include "winsys/dos/dos_types.h"
+#include "winsys/dos/sharing/unique_fd.h"
 #include "winsys/kernel/context/result.h"
 
 namespace winsys::dos {
@@ -25,23 +25,63 @@ enum class ShareMode : std::uint8_t {
 };
 
 // Who opens: compatibility-mode opens of one DOS process (task) coexist.
+// Owners are told apart per host process too: owner 1 here is not owner 1
+// of another process on the same folder.
 using ShareOwner = std::uint32_t;
 
-class ShareClaim; // move-only; releases its locks when destroyed or released
+// DOS "sharing buffer exceeded": the host could not record another lock.
+inline constexpr DosError kSharingBufferExceeded = static_cast<DosError>(36);
+
+class ShareClaim;
+struct ShareCombo; // share_rules.h
+namespace detail {
+Result<ShareClaim, DosError> claim_through(UniqueFd lock_fd, std::uint64_t owner_key,
+                                           ShareCombo combo);
+} // namespace detail
+
+// One open handle's hold on its file. Move-only; the hold ends when the claim
+// is destroyed or released, or when its process dies.
+class ShareClaim {
+  public:
+    ShareClaim() = default; // holds nothing
+    ShareClaim(ShareClaim&&) noexcept = default;
+    ShareClaim& operator=(ShareClaim&& other) noexcept;
+    ShareClaim(const ShareClaim&) = delete;
+    ShareClaim& operator=(const ShareClaim&) = delete;
+    ~ShareClaim();
+
+    bool held() const { return lock_fd_.valid(); }
+    void release();
+
+  private:
+    friend Result<ShareClaim, DosError> detail::claim_through(UniqueFd, std::uint64_t,
+                                                              ShareCombo);
+    explicit ShareClaim(UniqueFd lock_fd) : lock_fd_(std::move(lock_fd)) {}
+
+    // A description of the file of its own, holding only this claim's locks.
+    UniqueFd lock_fd_;
+};
 
 class ShareTable {
   public:
-    // Claims `host_fd` (an open file description of the file, opened by the
-    // caller for at least the access asked) for `access` under `mode`.
-    // Fails with sharing_violation when an open handle anywhere conflicts.
+    // Claims the file behind `host_fd` for `access` under `mode`. Fails with
+    // sharing_violation when an open handle anywhere conflicts, with
+    // invalid_access for a mode or access DOS does not define, and with
+    // invalid_handle when `host_fd` is not an open regular file.
     // `read_only_file`: the file carries the DOS read-only attribute, which
     // turns compatibility-mode read opens into deny-write ones, as DOS does.
+    // The claim does not depend on `host_fd` afterwards; the caller keeps the
+    // two together for the life of the handle. Content locks taken on the
+    // file must be open-file-description locks too: classic per-process
+    // locks would drop whenever any descriptor of the file is closed.
     Result<ShareClaim, DosError> claim(int host_fd, ShareOwner owner, Access access,
                                        ShareMode mode, bool read_only_file);
 
-    // Whether some handle, in this process or another, has the file open:
-    // deleting, renaming or changing its attributes then fails with
-    // sharing_violation. `host_fd` is any descriptor of the file (O_PATH will not do).
+    // Whether some handle, in this process or another, has the file open
+    // (any claim counts, also one taken through `host_fd` itself): deleting,
+    // renaming or changing its attributes then fails with sharing_violation.
+    // `host_fd` is any descriptor of the file (O_PATH will not do). Answers
+    // true when the host cannot tell, so nothing open is deleted on a guess.
     bool is_open_anywhere(int host_fd) const;
 };
 

@@ -1,0 +1,48 @@
+#include "winsys/dos/sharing/ofd_lock.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+namespace winsys::dos {
+namespace {
+
+struct flock lock_record(short type, LockRange range) {
+    struct flock record {};
+    record.l_type = type;
+    record.l_whence = SEEK_SET;
+    record.l_start = range.start;
+    record.l_len = range.length;
+    record.l_pid = 0; // required for description locks
+    return record;
+}
+
+Status<int> set(int fd, short type, LockRange range) {
+    struct flock record = lock_record(type, range);
+    while (::fcntl(fd, F_OFD_SETLK, &record) != 0) {
+        if (errno == EINTR) continue;
+        // Some systems report a held lock as EACCES; callers see one code.
+        return fail(errno == EACCES ? EAGAIN : errno);
+    }
+    return {};
+}
+
+} // namespace
+
+Status<int> ofd_lock(int fd, LockKind kind, LockRange range) {
+    return set(fd, kind == LockKind::shared ? F_RDLCK : F_WRLCK, range);
+}
+
+Status<int> ofd_unlock(int fd, LockRange range) { return set(fd, F_UNLCK, range); }
+
+Result<bool, int> ofd_locked_by_other(int fd, LockRange range) {
+    // Asking about an exclusive lock reports any lock, shared or not.
+    struct flock record = lock_record(F_WRLCK, range);
+    while (::fcntl(fd, F_OFD_GETLK, &record) != 0) {
+        if (errno != EINTR) return fail(errno);
+        record = lock_record(F_WRLCK, range);
+    }
+    return record.l_type != F_UNLCK;
+}
+
+} // namespace winsys::dos
