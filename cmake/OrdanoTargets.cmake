@@ -55,16 +55,22 @@ macro(ordano_add_folders)
   endforeach()
 endmacro()
 
-# ordano_module_stub(FILE CLOCK.EXE MODULE CLOCK KIND program|library [DESCRIPTION text]):
-# writes the module's New Executable stub into ${CMAKE_BINARY_DIR}/stubs at build
-# time; a new machine gets its stubs from there.
+# ordano_module_stub(FILE CLOCK.EXE MODULE CLOCK KIND program|library [SET platform|system]
+#                    [DESCRIPTION text]): writes the module's New Executable stub into
+# ${CMAKE_BINARY_DIR}/stubs/SET at build time. A new machine gets the platform set
+# in C:\WINDOWS and, with --with-system, the system set in C:\ORDANO; stubs of
+# other sets (the default, "test") are for tests only.
 function(ordano_module_stub)
-  cmake_parse_arguments(ARG "" "FILE;MODULE;KIND;DESCRIPTION" "" ${ARGN})
-  set(out ${CMAKE_BINARY_DIR}/stubs/${ARG_FILE})
+  cmake_parse_arguments(ARG "" "FILE;MODULE;KIND;SET;DESCRIPTION" "" ${ARGN})
+  if(NOT ARG_SET)
+    set(ARG_SET test)
+  endif()
+  set(dir ${CMAKE_BINARY_DIR}/stubs/${ARG_SET})
+  set(out ${dir}/${ARG_FILE})
   add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/stubs
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ordano-stub --module ${ARG_MODULE} --kind ${ARG_KIND}
             --description "${ARG_DESCRIPTION}" --output ${out}
     DEPENDS ordano-stub VERBATIM)
-  add_custom_target(stub_${ARG_MODULE} ALL DEPENDS ${out})
+  add_custom_target(stub_${ARG_SET}_${ARG_MODULE} ALL DEPENDS ${out})
 endfunction()
