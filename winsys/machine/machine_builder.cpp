@@ -27,6 +27,20 @@ Status<std::string> make_directory(const fs::path& path) {
     return {};
 }
 
+// Copies every stub of one set, keeping its upper-case DOS name.
+Status<std::string> copy_stubs(const fs::path& set, const fs::path& to) {
+    std::error_code error;
+    if (!fs::is_directory(set, error)) return {};
+    for (const fs::directory_entry& entry : fs::directory_iterator(set, error)) {
+        if (!entry.is_regular_file()) continue;
+        fs::copy_file(entry.path(), to / entry.path().filename(),
+                      fs::copy_options::overwrite_existing, error);
+        if (error) return fail("cannot place " + entry.path().filename().string() + ": " + error.message());
+    }
+    if (error) return fail("cannot read the stubs in " + set.string() + ": " + error.message());
+    return {};
+}
+
 } // namespace
 
 Status<std::string> create_machine(const fs::path& folder, const NewMachineOptions& options) {
@@ -42,8 +56,13 @@ Status<std::string> create_machine(const fs::path& folder, const NewMachineOptio
         if (auto made = make_directory(dir); !made) return made;
 
     std::string win_ini(fresh_files::kWinIni);
+    if (!options.stubs_folder.empty())
+        if (auto copied = copy_stubs(options.stubs_folder / "platform", windows); !copied) return copied;
     if (options.with_system) {
         if (auto made = make_directory(drive_c / "ORDANO"); !made) return made;
+        if (!options.stubs_folder.empty())
+            if (auto copied = copy_stubs(options.stubs_folder / "system", drive_c / "ORDANO"); !copied)
+                return copied;
         win_ini += "\r\n[ORDANO]\r\nDirectory=c:\\ordano\r\n";
     }
 

@@ -11,6 +11,9 @@ namespace winsys {
 
 struct NewMachineOptions {
     bool with_system = false; // the system's programs placed in C:\ORDANO, as an installation would
+    // Where the build left the module stubs: platform/ goes to C:\WINDOWS,
+    // system/ to C:\ORDANO (with_system). Empty: no stubs.
+    std::filesystem::path stubs_folder;
 };
 
 // Fails (with a readable reason) when the folder already holds a machine:

@@ -14,7 +14,8 @@ using ordano::testing::write_host_file;
 
 TEST(MachineBuilder, MakesAFreshMachine) {
     ScratchDir scratch;
-    auto made = create_machine(scratch / "m", {});
+    write_host_file(scratch / "stubs" / "system" / "KESTCONF.DLL", "MZ conf");
+    auto made = create_machine(scratch / "m", {.stubs_folder = scratch / "stubs"});
     ASSERT_TRUE(made) << made.error();
 
     auto config = load_machine_ini((scratch / "m").string());
@@ -29,13 +30,20 @@ TEST(MachineBuilder, MakesAFreshMachine) {
     EXPECT_NE(read_host_file(c / "WINDOWS" / "SYSTEM.INI").find("shell=progman.exe"),
               std::string::npos);
     EXPECT_EQ(read_host_file(c / "WINDOWS" / "WIN.INI").find("[ORDANO]"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(c / "ORDANO"));
 }
 
-TEST(MachineBuilder, WithSystemNamesTheInstallationDirectory) {
+TEST(MachineBuilder, WithSystemPlacesTheStubsAndNamesTheInstallationDirectory) {
     ScratchDir scratch;
-    ASSERT_TRUE(create_machine(scratch / "m", {.with_system = true}));
+    write_host_file(scratch / "stubs" / "platform" / "CLOCK.EXE", "MZ clock");
+    write_host_file(scratch / "stubs" / "system" / "KESTCONF.DLL", "MZ conf");
+    write_host_file(scratch / "stubs" / "test" / "TESTLIB.DLL", "MZ test");
+    ASSERT_TRUE(create_machine(scratch / "m", {.with_system = true, .stubs_folder = scratch / "stubs"}));
     const auto c = scratch / "m" / "drive_c";
-    EXPECT_TRUE(std::filesystem::is_directory(c / "ORDANO"));
+    EXPECT_EQ(read_host_file(c / "WINDOWS" / "CLOCK.EXE"), "MZ clock");
+    EXPECT_EQ(read_host_file(c / "ORDANO" / "KESTCONF.DLL"), "MZ conf");
+    EXPECT_FALSE(std::filesystem::exists(c / "ORDANO" / "TESTLIB.DLL"));
+    EXPECT_FALSE(std::filesystem::exists(c / "WINDOWS" / "TESTLIB.DLL"));
     EXPECT_NE(read_host_file(c / "WINDOWS" / "WIN.INI").find("[ORDANO]\r\nDirectory=c:\\ordano"),
               std::string::npos);
 }
