@@ -35,14 +35,21 @@ Status<int> ofd_lock(int fd, LockKind kind, LockRange range) {
 
 Status<int> ofd_unlock(int fd, LockRange range) { return set(fd, F_UNLCK, range); }
 
-Result<bool, int> ofd_locked_by_other(int fd, LockRange range) {
+Result<std::optional<LockRange>, int> ofd_lock_of_other(int fd, LockRange range) {
     // Asking about an exclusive lock reports any lock, shared or not.
     struct flock record = lock_record(F_WRLCK, range);
     while (::fcntl(fd, F_OFD_GETLK, &record) != 0) {
         if (errno != EINTR) return fail(errno);
         record = lock_record(F_WRLCK, range);
     }
-    return record.l_type != F_UNLCK;
+    if (record.l_type == F_UNLCK) return std::optional<LockRange>{};
+    return std::optional<LockRange>{LockRange{record.l_start, record.l_len}};
+}
+
+Result<bool, int> ofd_locked_by_other(int fd, LockRange range) {
+    auto lock = ofd_lock_of_other(fd, range);
+    if (!lock) return fail(lock.error());
+    return lock->has_value();
 }
 
 } // namespace winsys::dos

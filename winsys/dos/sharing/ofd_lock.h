@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include <optional>
+
 #include "winsys/kernel/context/result.h"
 
 namespace winsys::dos {
@@ -22,6 +24,10 @@ enum class LockKind { shared, exclusive };
 // descriptor and an exclusive one a writable descriptor (EBADF otherwise).
 Status<int> ofd_lock(int fd, LockKind kind, LockRange range);
 Status<int> ofd_unlock(int fd, LockRange range);
+
+// A lock some other description holds in the range (one of them, whole),
+// or none. A length of 0 stands for "to the end of all offsets", as the host has it.
+Result<std::optional<LockRange>, int> ofd_lock_of_other(int fd, LockRange range);
 
 // Whether a description other than fd's holds any lock in the range.
 Result<bool, int> ofd_locked_by_other(int fd, LockRange range);

@@ -21,7 +21,14 @@ namespace {
 using namespace share_layout;
 
 DosError from_errno(int error) {
-    return error == ENOLCK ? kSharingBufferExceeded : DosError::general_failure;
+    switch (error) {
+    case EAGAIN: // a host program locks the whole file
+        return DosError::sharing_violation;
+    case ENOLCK:
+        return kSharingBufferExceeded;
+    default:
+        return DosError::general_failure;
+    }
 }
 
 // The ranges whose holders a claim of `mine` by `owner_key` must not meet,
@@ -53,12 +60,24 @@ std::vector<LockRange> conflict_ranges(ShareCombo mine, std::uint64_t owner_key)
     return ranges;
 }
 
-// The gate, held for the few system calls of one claim.
+// The gate is held only for the few system calls of one claim. A lock over
+// much more than the gate is a host program locking the whole file: the
+// file is in use for as long as it holds that, so waiting would not help.
+enum class GateBusy { not_now, by_a_claim, by_another_lock };
+
+GateBusy gate_busy(int fd) {
+    auto lock = ofd_lock_of_other(fd, kGate);
+    if (!lock || !lock->has_value()) return GateBusy::not_now;
+    const LockRange held = **lock;
+    return held.start == kGate.start && held.length == kGate.length ? GateBusy::by_a_claim
+                                                                    : GateBusy::by_another_lock;
+}
+
 class GateHold {
   public:
     static Result<GateHold, DosError> enter(int fd) {
         if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) return GateHold{-1};
-        // Bounded: a holder stopped for good must not hang every open.
+        // Bounded: a claimant stopped for good must not hang every open.
         constexpr auto kPatience = std::chrono::seconds(3);
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
         auto pause = std::chrono::microseconds(10);
@@ -66,6 +85,14 @@ class GateHold {
             auto taken = ofd_lock(fd, LockKind::exclusive, kGate);
             if (taken) return GateHold{fd};
             if (taken.error() != EAGAIN) return fail(from_errno(taken.error()));
+            switch (gate_busy(fd)) {
+            case GateBusy::not_now:
+                continue;
+            case GateBusy::by_another_lock:
+                return fail(DosError::sharing_violation);
+            case GateBusy::by_a_claim:
+                break;
+            }
             if (std::chrono::steady_clock::now() >= deadline) return fail(DosError::sharing_violation);
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::microseconds(2000));
