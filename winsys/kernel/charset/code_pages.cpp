@@ -52,7 +52,12 @@ constexpr ByteMaps make_maps(const Table& own, const Table& other) {
     ByteMaps maps;
     for (int b = 0; b < 256; ++b) {
         char16_t c = own[b];
-        maps.to_other[b] = find_byte(other, c).value_or(static_cast<std::uint8_t>('_'));
+        // A capital the other set lacks takes its small letter's counterpart,
+        // so upper-casing a name before conversion never loses a letter
+        // (ANSI Y-diaeresis becomes the OEM small one).
+        auto counterpart = find_byte(other, c);
+        if (!counterpart) counterpart = find_byte(other, unicode_lower(c));
+        maps.to_other[b] = counterpart.value_or(static_cast<std::uint8_t>('_'));
         maps.upper[b] = find_byte(own, unicode_upper(c)).value_or(static_cast<std::uint8_t>(b));
         maps.lower[b] = find_byte(own, unicode_lower(c)).value_or(static_cast<std::uint8_t>(b));
     }

@@ -13,7 +13,9 @@ namespace winsys::charset {
 char16_t ansi_to_unicode(std::uint8_t byte);
 char16_t oem_to_unicode(std::uint8_t byte);
 
-// Conversion between the sets; a character without a counterpart becomes '_'.
+// Conversion between the sets. A character without a counterpart becomes '_',
+// except a capital whose small letter has one: it takes that (ANSI 9Fh gives
+// OEM 98h), so a name upper-cased before conversion keeps every letter.
 std::uint8_t ansi_to_oem(std::uint8_t byte);
 std::uint8_t oem_to_ansi(std::uint8_t byte);
 
