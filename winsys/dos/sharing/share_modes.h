@@ -35,6 +35,8 @@ inline constexpr DosError kSharingBufferExceeded = static_cast<DosError>(36);
 class ShareClaim;
 struct ShareCombo; // share_rules.h
 namespace detail {
+// Takes a claim through a description of the file that is the claim's own
+// (ShareTable::claim opens one); the claim keeps it.
 Result<ShareClaim, DosError> claim_through(UniqueFd lock_fd, std::uint64_t owner_key,
                                            ShareCombo combo);
 } // namespace detail
