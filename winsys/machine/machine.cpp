@@ -1,0 +1,102 @@
+#include "winsys/machine/machine.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace winsys {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<MachineClock> make_clock(const MachineConfig& config, const BootOptions& options) {
+    if (config.virtual_clock_start) return std::make_unique<MachineClock>(*config.virtual_clock_start);
+    if (options.prefer_virtual_clock)
+        return std::make_unique<MachineClock>(*parse_local_time("1994-06-01 09:00:00"));
+    return std::make_unique<MachineClock>();
+}
+
+Result<std::vector<dos::DriveConfig>, std::string> drive_map(const fs::path& folder,
+                                                             const MachineConfig& config) {
+    std::vector<dos::DriveConfig> drives;
+    for (const MachineDrive& d : config.drives) {
+        fs::path root = fs::path(d.folder).is_absolute() ? fs::path(d.folder) : folder / d.folder;
+        std::error_code error;
+        fs::path canonical = fs::weakly_canonical(root, error);
+        bool present = !error && fs::is_directory(canonical, error);
+        // A removable drive without its folder is a drive without a disk in it.
+        if (!present && d.type != dos::DriveType::removable)
+            return fail(std::string("drive ") + d.letter + ": needs its host folder " + root.string());
+        drives.push_back(dos::DriveConfig{.letter = d.letter,
+                                          .host_root = present ? canonical : root,
+                                          .type = d.type,
+                                          .write_protected = d.write_protected,
+                                          .not_ready = d.not_ready || !present,
+                                          .limit_kb = d.limit_kb});
+    }
+    return drives;
+}
+
+// C:\AUTOEXEC.BAT through the DOS layer, as DOS would read it at boot.
+std::optional<std::string> read_dos_file(dos::DosFileSystem& dos, dos::TaskDosState& task,
+                                         std::string_view path) {
+    auto host = dos.resolve_host_path(path, task);
+    if (!host) return std::nullopt;
+    std::ifstream in(*host, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+Machine::Machine(fs::path folder, MachineConfig config)
+    : folder_(std::move(folder)), config_(std::move(config)) {}
+
+Machine::~Machine() = default;
+
+Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& folder,
+                                                            const BootOptions& options) {
+    auto config = load_machine_ini(folder.string());
+    if (!config) return fail(config.error().text());
+    auto drives = drive_map(folder, *config);
+    if (!drives) return fail(drives.error());
+
+    std::unique_ptr<Machine> machine(new Machine(folder, std::move(*config)));
+    Machine& m = *machine;
+    m.clock_ = make_clock(m.config_, options);
+    m.dos_ = std::make_unique<dos::DosFileSystem>(std::move(*drives), *m.clock_, m.folder_, &m.faults_,
+                                                  options.attribute_store);
+    m.global_heap_ = std::make_unique<memory::GlobalHeap>();
+    m.host_dos_ = std::make_unique<dos::TaskDosState>(*m.dos_, 0);
+    m.host_context_ = m.context_for(0, *m.host_dos_);
+
+    if (m.dos_->attribute_store() == dos::AttributeStoreKind::side_record)
+        m.notes_.push_back("the host folders have no extended attributes: DOS attributes are kept "
+                           "in a side record in the machine folder");
+
+    if (auto autoexec = read_dos_file(*m.dos_, *m.host_dos_, "C:\\AUTOEXEC.BAT")) {
+        m.plan_ = read_autoexec(*autoexec, "C:\\AUTOEXEC.BAT");
+        for (const ConfigError& warning : m.plan_.warnings) m.notes_.push_back(warning.text());
+    } else {
+        m.notes_.push_back("C:\\AUTOEXEC.BAT is missing: the DOS environment is empty");
+    }
+    return machine;
+}
+
+kernel::TaskContext Machine::context_for(std::uint16_t task, dos::TaskDosState& dos_state) {
+    kernel::TaskContext context;
+    context.dos = dos_.get();
+    context.profiles = &profiles_;
+    context.global_heap = global_heap_.get();
+    context.clock = clock_.get();
+    context.faults = &faults_;
+    context.os2_mode = config_.os2_mode;
+    context.windows_directory = config_.windows_directory;
+    context.task = task;
+    context.dos_state = &dos_state;
+    return context;
+}
+
+} // namespace winsys

@@ -1,0 +1,78 @@
+// A booted machine: the services of one Windows session over the machine
+// folder. It owns every machine-wide service (clock, DOS file system,
+// profiles, global memory) and the host's own boot context, in which the
+// host thread may call the platform before and between tasks.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "winsys/dos/dos_file_system.h"
+#include "winsys/dos/task_dos_state.h"
+#include "winsys/kernel/clock/machine_clock.h"
+#include "winsys/kernel/context/result.h"
+#include "winsys/kernel/context/task_context.h"
+#include "winsys/kernel/faults/fault_injector.h"
+#include "winsys/kernel/memory/global_heap.h"
+#include "winsys/kernel/profiles/profile_store.h"
+#include "winsys/machine/autoexec.h"
+#include "winsys/machine/machine_config.h"
+
+namespace winsys {
+
+struct BootOptions {
+    // A scripted run uses a virtual clock when machine.ini names none.
+    bool prefer_virtual_clock = false;
+    dos::AttributeStoreChoice attribute_store = dos::AttributeStoreChoice::automatic;
+};
+
+class Machine {
+  public:
+    // Reads DIR/machine.ini and C:\AUTOEXEC.BAT and brings the services up.
+    // Fails with a readable reason ("FILE:LINE: message" for a malformed line).
+    static Result<std::unique_ptr<Machine>, std::string> boot(const std::filesystem::path& folder,
+                                                              const BootOptions& options = {});
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    const std::filesystem::path& folder() const { return folder_; }
+    const MachineConfig& config() const { return config_; }
+    const BootPlan& boot_plan() const { return plan_; }
+    // What the boot noticed and the user should know (skipped AUTOEXEC lines, where
+    // attributes are kept when the host has no extended attributes).
+    const std::vector<std::string>& boot_notes() const { return notes_; }
+
+    MachineClock& clock() { return *clock_; }
+    FaultInjector& faults() { return faults_; }
+    dos::DosFileSystem& dos() { return *dos_; }
+    profiles::ProfileStore& profiles() { return profiles_; }
+    memory::GlobalHeap& global_heap() { return *global_heap_; }
+
+    // A context for a new task of this machine, its DOS state owned by the caller.
+    kernel::TaskContext context_for(std::uint16_t task, dos::TaskDosState& dos_state);
+    // The host's own context (task 0): installed on the host thread by the caller.
+    kernel::TaskContext& host_context() { return host_context_; }
+    dos::TaskDosState& host_dos_state() { return *host_dos_; }
+
+  private:
+    Machine(std::filesystem::path folder, MachineConfig config);
+
+    std::filesystem::path folder_;
+    MachineConfig config_;
+    BootPlan plan_;
+    std::vector<std::string> notes_;
+
+    std::unique_ptr<MachineClock> clock_;
+    FaultInjector faults_;
+    std::unique_ptr<dos::DosFileSystem> dos_;
+    profiles::ProfileStore profiles_;
+    std::unique_ptr<memory::GlobalHeap> global_heap_;
+
+    std::unique_ptr<dos::TaskDosState> host_dos_;
+    kernel::TaskContext host_context_;
+};
+
+} // namespace winsys
