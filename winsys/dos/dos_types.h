@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace winsys::dos {
 
@@ -45,5 +46,54 @@ enum class DosError : std::uint16_t {
     cannot_make = 82,        // cannot make directory entry
     invalid_parameter = 87,
 };
+
+// The attribute byte of a directory entry.
+namespace attribute {
+constexpr std::uint8_t read_only = 0x01;
+constexpr std::uint8_t hidden = 0x02;
+constexpr std::uint8_t system = 0x04;
+constexpr std::uint8_t volume = 0x08;
+constexpr std::uint8_t directory = 0x10;
+constexpr std::uint8_t archive = 0x20;
+// What a program may set on a file (43h, create).
+constexpr std::uint8_t changeable = read_only | hidden | system | archive;
+} // namespace attribute
+
+// Packed DOS date and time: date = (year-1980)<<9 | month<<5 | day,
+// time = hour<<11 | minute<<5 | second/2.
+struct FileStamp {
+    std::uint16_t date = 0;
+    std::uint16_t time = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// int 21h AH=36h in DOS cluster arithmetic.
+struct DiskFree {
+    std::uint16_t sectors_per_cluster = 0;
+    std::uint16_t free_clusters = 0;
+    std::uint16_t bytes_per_sector = 0;
+    std::uint16_t total_clusters = 0;
+};
+
+enum class SeekOrigin : std::uint8_t { begin = 0, current = 1, end = 2 };
+
+// The find record (the DTA of 4Eh/4Fh). `reserved` carries the search
+// between find first and find next.
+struct FindData {
+    std::uint8_t reserved[21] = {};
+    std::uint8_t attrib = 0;
+    std::uint16_t wr_time = 0;
+    std::uint16_t wr_date = 0;
+    std::uint32_t size = 0;
+    char name[13] = {};
+};
+
+// Where the attributes and directory stamps are kept on the host.
+enum class AttributeStoreKind { extended_attributes, side_record };
+enum class AttributeStoreChoice { automatic, side_record };
+
+// The standard handles every task starts with (stdin, stdout, stderr, aux, prn).
+constexpr std::uint16_t kFirstFileHandle = 5;
+constexpr std::uint16_t kMaxFileHandles = 255;
 
 } // namespace winsys::dos

@@ -1,0 +1,166 @@
+#include "winsys/dos/attribute_store.h"
+
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace winsys::dos {
+
+namespace {
+
+constexpr const char* kAttributeName = "user.DOSATTRIB";
+
+class XattrStore final : public AttributeStore {
+  public:
+    AttributeStoreKind kind() const override { return AttributeStoreKind::extended_attributes; }
+
+    std::optional<EntryRecord> read(const std::filesystem::path& host) const override {
+        char buffer[64];
+        ssize_t length = ::getxattr(host.c_str(), kAttributeName, buffer, sizeof buffer);
+        if (length <= 0) return std::nullopt;
+        return parse_entry_record(std::string_view(buffer, static_cast<std::size_t>(length)));
+    }
+
+    bool write(const std::filesystem::path& host, const EntryRecord& record) override {
+        std::string text = format_entry_record(record);
+        return ::setxattr(host.c_str(), kAttributeName, text.data(), text.size(), 0) == 0;
+    }
+
+    void forget(const std::filesystem::path&) override {}
+    void moved(const std::filesystem::path&, const std::filesystem::path&) override {}
+};
+
+class SideRecordStore final : public AttributeStore {
+  public:
+    explicit SideRecordStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
+
+    AttributeStoreKind kind() const override { return AttributeStoreKind::side_record; }
+
+    std::optional<EntryRecord> read(const std::filesystem::path& host) const override {
+        std::lock_guard lock(mutex_);
+        auto found = records_.find(key(host));
+        if (found == records_.end()) return std::nullopt;
+        return found->second;
+    }
+
+    bool write(const std::filesystem::path& host, const EntryRecord& record) override {
+        std::lock_guard lock(mutex_);
+        records_[key(host)] = record;
+        return save();
+    }
+
+    void forget(const std::filesystem::path& host) override {
+        std::lock_guard lock(mutex_);
+        erase_tree(key(host));
+        save();
+    }
+
+    void moved(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        std::lock_guard lock(mutex_);
+        std::string old_key = key(from);
+        std::string new_key = key(to);
+        erase_tree(new_key); // whatever the move replaced
+        std::map<std::string, EntryRecord> carried;
+        for (auto it = records_.begin(); it != records_.end();) {
+            if (in_tree(it->first, old_key)) {
+                carried[new_key + it->first.substr(old_key.size())] = it->second;
+                it = records_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        records_.merge(carried);
+        save();
+    }
+
+  private:
+    static std::string key(const std::filesystem::path& host) {
+        return host.lexically_normal().string();
+    }
+    static bool in_tree(const std::string& candidate, const std::string& root) {
+        return candidate == root ||
+               (candidate.size() > root.size() && candidate.compare(0, root.size(), root) == 0 &&
+                candidate[root.size()] == '/');
+    }
+    void erase_tree(const std::string& root) {
+        std::erase_if(records_, [&](const auto& entry) { return in_tree(entry.first, root); });
+    }
+
+    // One line per entry: "<record>\t<host path>".
+    void load() {
+        std::ifstream in(file_, std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            std::size_t tab = line.find('\t');
+            if (tab == std::string::npos) continue;
+            if (auto record = parse_entry_record(std::string_view(line).substr(0, tab))) {
+                records_[line.substr(tab + 1)] = *record;
+            }
+        }
+    }
+
+    bool save() const {
+        std::filesystem::path temporary = file_;
+        temporary += ".new";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            if (!out) return false;
+            for (const auto& [path, record] : records_) {
+                out << format_entry_record(record) << '\t' << path << '\n';
+            }
+            if (!out.flush()) return false;
+        }
+        std::error_code error;
+        std::filesystem::rename(temporary, file_, error);
+        return !error;
+    }
+
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    std::map<std::string, EntryRecord> records_;
+};
+
+} // namespace
+
+bool supports_user_xattrs(const std::filesystem::path& folder) {
+    constexpr const char* probe = "user.ORDANO.PROBE";
+    if (::setxattr(folder.c_str(), probe, "1", 1, 0) != 0) return false;
+    ::removexattr(folder.c_str(), probe);
+    return true;
+}
+
+std::unique_ptr<AttributeStore> make_xattr_store() { return std::make_unique<XattrStore>(); }
+
+std::unique_ptr<AttributeStore> make_side_record_store(std::filesystem::path record_file) {
+    return std::make_unique<SideRecordStore>(std::move(record_file));
+}
+
+std::string format_entry_record(const EntryRecord& record) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text{digits[record.attributes >> 4], digits[record.attributes & 0x0F]};
+    if (record.created) text += " " + std::to_string(*record.created);
+    return text;
+}
+
+std::optional<EntryRecord> parse_entry_record(std::string_view text) {
+    if (text.size() < 2) return std::nullopt;
+    unsigned attributes = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + 2, attributes, 16);
+    if (error != std::errc{} || end != text.data() + 2) return std::nullopt;
+    EntryRecord record;
+    record.attributes = static_cast<std::uint8_t>(attributes);
+    if (text.size() > 3 && text[2] == ' ') {
+        long long created = 0;
+        auto [tail, bad] = std::from_chars(text.data() + 3, text.data() + text.size(), created);
+        if (bad != std::errc{} || tail != text.data() + text.size()) return std::nullopt;
+        record.created = static_cast<std::time_t>(created);
+    } else if (text.size() != 2) {
+        return std::nullopt;
+    }
+    return record;
+}
+
+} // namespace winsys::dos
