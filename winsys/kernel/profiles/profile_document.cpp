@@ -38,7 +38,9 @@ bool has_line_break(std::string_view text) {
 
 // Classifies a line from its bytes.
 ProfileLine make_line(std::string text, std::string ending) {
-    ProfileLine line{std::move(text), std::move(ending)};
+    ProfileLine line;
+    line.text = std::move(text);
+    line.ending = std::move(ending);
     std::string_view body = trim(line.text);
     if (body.empty() || body.front() == ';') return line;
     if (body.front() == '[') {
@@ -151,7 +153,11 @@ std::string_view ProfileDocument::new_line_ending() const {
 }
 
 void ProfileDocument::give_ending(std::size_t index) {
-    if (lines_[index].ending.empty()) lines_[index].ending = std::string(new_line_ending());
+    ProfileLine& line = lines_[index];
+    if (!line.ending.empty()) return;
+    line.ending = std::string(new_line_ending());
+    // A CR the line ends with would otherwise merge into a CR LF ending.
+    if (!line.text.empty() && line.text.back() == '\r') line.ending = "\r\n";
 }
 
 void ProfileDocument::set_value(std::string_view section, std::string_view key,

@@ -141,6 +141,8 @@ TEST(ProfileDocumentEdits, ChangeOnlyTheLinesTheyMust) {
          "[a]\r\nk=v\r\n\r\n[b]\r\nj=w\r\n"},
         {"the file's LF endings kept", "[a]\nk=v\n", set("a", "j", "w"), "[a]\nk=v\nj=w\n"},
         {"a last line without an ending", "[a]\nk=v", set("a", "j", "w"), "[a]\nk=v\nj=w\n"},
+        {"a last line's lone CR stays in it", "[a]\nk=v\r", set("a", "j", "w"),
+         "[a]\nk=v\r\r\nj=w\n"},
         {"a new file", "", set("Desktop", "IconSpacing", "75"), "[Desktop]\r\nIconSpacing=75\r\n"},
         {"an empty value written", "[a]\r\nk=v\r\n", set("a", "k", ""), "[a]\r\nk=\r\n"},
         {"delete removes every match of the first section", kFixture, erase_key("Ordano", "bob"),
