@@ -73,6 +73,8 @@ TEST(SchedulerHandover, ReadyTasksRunInCreationOrderCyclically) {
                 trace(name + std::to_string(round));
                 Yield();
             }
+            scheduler.wait_until_woken();
+            trace(name + " again");
             return 0;
         })));
     }
@@ -81,6 +83,15 @@ TEST(SchedulerHandover, ReadyTasksRunInCreationOrderCyclically) {
     EXPECT_EQ(scheduler.run_until_idle(), RunOutcome::idle);
     EXPECT_EQ(trace.events, (std::vector<std::string>{"A0", "B0", "C0", "A1", "B1", "C1", "A2", "B2",
                                                       "C2"}));
+    // The host hands the token on after the task that had it last: B, so C
+    // goes before A.
+    trace.events.clear();
+    scheduler.wake(tasks[1]);
+    scheduler.run_until_idle();
+    scheduler.wake(tasks[0]);
+    scheduler.wake(tasks[2]);
+    scheduler.run_until_idle();
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"B again", "C again", "A again"}));
 }
 
 TEST(SchedulerHandover, WaitingCanHandTheTokenToAChosenTask) {
