@@ -1,0 +1,49 @@
+// One loaded module instance: a library (one per loaded module name), a
+// running program instance, or a DOS program running as a host process. It
+// owns the instance's state object, its resource table and its local heap.
+#pragma once
+
+#include "winsys/kernel/context/task_context.h"
+#include "winsys/kernel/modules/module_definition.h"
+#include "winsys/kernel/resources/resource_table.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace winsys::memory {
+class LocalHeap;
+}
+
+namespace winsys::modules {
+
+enum class InstanceKind { library, program, dos_program };
+
+struct ModuleInstance {
+    HINSTANCE handle = 0;
+    std::uint64_t serial = 0; // creation order
+    InstanceKind kind = InstanceKind::library;
+    const ModuleDefinition* definition = nullptr; // null for a DOS program
+    std::string module_name;
+    std::string file_name;   // full DOS path, upper case
+    int usage = 1;           // libraries: loads not yet freed
+    bool unloading = false;  // its exit routine is running
+    HINSTANCE previous = 0;  // programs: the instance of the module started before it
+    HTASK task = 0;          // programs: the task running it
+    resources::ResourceTable resources;
+    std::shared_ptr<memory::LocalHeap> heap;
+    std::unique_ptr<ModuleState> state;
+};
+
+// Runs the instance's code with its local heap and handle current; restores
+// the caller's after. Every entry into a module goes through this.
+class InstanceEntry {
+  public:
+    explicit InstanceEntry(const ModuleInstance& instance)
+        : scope_(instance.heap.get(), instance.handle) {}
+
+  private:
+    kernel::ScopedModuleEntry scope_;
+};
+
+} // namespace winsys::modules
