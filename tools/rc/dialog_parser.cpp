@@ -90,7 +90,7 @@ void ScriptParser::dialog(ResourceName key, int line) {
             next();
             dialog.menu = name_or_id("the menu");
         } else {
-            error(option, "expected STYLE, CAPTION, FONT, CLASS, MENU or the controls' block");
+            error_on(option, "expected STYLE, CAPTION, FONT, CLASS, MENU or the controls' block");
         }
     }
     if (!styled) dialog.style = WS_POPUP | WS_BORDER | WS_SYSMENU;
@@ -111,7 +111,7 @@ DialogControl ScriptParser::control() {
     if (keyword.kind == TokenKind::identifier)
         for (const ShortForm& f : kShortForms)
             if (keyword.text == f.keyword) form = &f;
-    if (form == nullptr) error(keyword, "expected a control (CONTROL, PUSHBUTTON, LTEXT, EDITTEXT, ...)");
+    if (form == nullptr) error_on(keyword, "expected a control (CONTROL, PUSHBUTTON, LTEXT, EDITTEXT, ...)");
     next();
 
     DialogControl control;

@@ -42,7 +42,10 @@ void ScriptParser::image(ResourceName key, std::uint16_t type, int line) {
     int open_line = peek().line;
     std::size_t width = 0;
     std::size_t height = 0;
+    std::size_t rows = 0;
+    std::size_t good_rows = 0;
     block([&] {
+        ++rows;
         const Token& row = peek();
         std::string pixels = text("a row of pixels");
         if (pixels.empty()) error(row, "a row of pixels may not be empty");
@@ -59,9 +62,10 @@ void ScriptParser::image(ResourceName key, std::uint16_t type, int line) {
             if (index < 0) error(row, std::string("'") + c + "' is not a pixel (0-9, A-F, '.' or '~')");
             image.pixels.push_back(static_cast<std::uint8_t>(index));
         }
+        ++good_rows;
     });
-    if (height == 0) throw ParseError{open_line, std::string("the ") + kind + " has no pixels"};
-    if (image.pixels.size() != width * height) return; // a bad row was reported already
+    if (rows == 0) throw ParseError{open_line, std::string("the ") + kind + " has no pixels"};
+    if (good_rows != rows) return; // a bad row was reported already
     if (static_cast<std::size_t>(hotspot_x) >= width || static_cast<std::size_t>(hotspot_y) >= height)
         throw ParseError{hotspot_line, "the hotspot lies outside the cursor"};
     image.width = static_cast<WORD>(width);

@@ -59,7 +59,7 @@ MenuItem ScriptParser::menu_item(int depth) {
         flags(item);
         return item;
     }
-    error(t, "expected POPUP or MENUITEM");
+    error_on(t, "expected POPUP or MENUITEM");
 }
 
 } // namespace ordano::rc

@@ -190,7 +190,8 @@ std::int64_t ScriptParser::primary() {
             next();
             return *constant;
         }
-        error(t, "unknown name '" + t.text + "'");
+        if (t.line > last_line_) error(t, "expected a number");
+        error_on(t, "unknown name '" + t.text + "'");
     }
     if (accept("(")) {
         std::int64_t value = bit_list(0, false);
@@ -273,8 +274,8 @@ void ScriptParser::statement() {
     if (t.kind == TokenKind::define) return define();
     if (t.is_word("STRINGTABLE")) return string_table();
     if (t.is_word("NAMES")) return names();
-    if (t.is("}")) error(t, "unexpected '}' (no block is open)");
-    if (t.is("{")) error(t, "a block must follow a resource statement");
+    if (t.is("}")) error_on(t, "unexpected '}' (no block is open)");
+    if (t.is("{")) error_on(t, "a block must follow a resource statement");
     int line = t.line;
     ResourceName key = resource_key();
     const Token& kind = peek();
@@ -358,7 +359,6 @@ void ScriptParser::names() {
 void ScriptParser::custom(ResourceName key, ResourceName type, int line) {
     if (type.is_id()) {
         switch (type.id()) {
-        case 0: error(peek(), "resource type 0 does not exist");
         case type_id::cursor:
         case type_id::icon:
         case type_id::menu:

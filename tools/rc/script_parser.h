@@ -41,7 +41,11 @@ class ScriptParser {
     bool more_arguments();
     // Consumes `,`? WORD when WORD is one of `words`; returns it or empty.
     std::string_view accept_flag_word(std::initializer_list<std::string_view> words);
+    // Something expected is missing at `at`: when `at` starts a later line,
+    // the error is the previous line's.
     [[noreturn]] void error(const Token& at, std::string message) const;
+    // `at` itself is wrong.
+    [[noreturn]] void error_on(const Token& at, std::string message) const { throw ParseError{at.line, std::move(message)}; }
     [[noreturn]] void error_here(std::string message) const { error(peek(), std::move(message)); }
 
     // Values.
