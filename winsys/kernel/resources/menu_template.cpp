@@ -19,7 +19,7 @@ void encode_items(ByteWriter& out, const std::vector<MenuItem>& items) {
 }
 
 bool decode_items(ByteReader& in, std::size_t count, int depth, std::vector<MenuItem>& items) {
-    if (depth > kMaxMenuDepth) return false;
+    if (count > 0 && depth > kMaxMenuDepth) return false;
     // Each item takes at least 8 bytes: a count beyond that is corrupt, and
     // refusing it early keeps a hostile count from reserving memory.
     if (count > in.remaining() / 8) return false;
