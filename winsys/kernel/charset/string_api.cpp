@@ -92,7 +92,7 @@ BOOL IsCharLower(char c) { return winsys::charset::is_ansi_lower(byte_of(c)) ? T
 LPSTR lstrcpy(LPSTR destination, LPCSTR source) {
     if (destination == nullptr) return nullptr;
     std::string_view text = view_of(source);
-    std::memmove(destination, text.data(), text.size());
+    if (!text.empty()) std::memmove(destination, text.data(), text.size());
     destination[text.size()] = '\0';
     return destination;
 }
