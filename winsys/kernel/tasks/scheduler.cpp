@@ -172,21 +172,12 @@ WaitResult Scheduler::wait_until(const std::function<bool()>& done) {
     return WaitResult::woken;
 }
 
-void Scheduler::yield() {
+bool Scheduler::switch_if_others_ready(bool idle_point, const char* what) {
     Lock lock(mutex_);
-    Task& self = calling_task("Yield called outside the running task");
+    Task& self = calling_task(what);
     resume(self, lock);
-    self.run_.state = detail::RunState::ready;
-    hand_over(self.run_, next_after(self.order_, true), lock);
-    resume(self, lock);
-}
-
-bool Scheduler::yield_if_others_ready() {
-    Lock lock(mutex_);
-    Task& self = calling_task("yield_if_others_ready called outside the running task");
-    resume(self, lock);
-    // An empty queue is an idle point: a start() waiting for us returns first.
-    Participant* starter = take_starter(self);
+    // At an idle point a start() waiting for us returns first.
+    Participant* starter = idle_point ? take_starter(self) : nullptr;
     self.run_.state = detail::RunState::ready;
     Participant& next = starter != nullptr && starter->state == detail::RunState::ready
                             ? *starter
@@ -195,6 +186,12 @@ bool Scheduler::yield_if_others_ready() {
     hand_over(self.run_, next, lock);
     resume(self, lock);
     return switched;
+}
+
+void Scheduler::yield() { switch_if_others_ready(false, "Yield called outside the running task"); }
+
+bool Scheduler::yield_if_others_ready() {
+    return switch_if_others_ready(true, "yield_if_others_ready called outside the running task");
 }
 
 bool Scheduler::wake(HTASK task) {

@@ -75,10 +75,11 @@ class Scheduler {
     WaitResult wait_until_woken_handing_to(HTASK to);
     // Blocks until done() holds (looked at after each wake) or quit.
     WaitResult wait_until(const std::function<bool()>& done);
-    // Yield(): lets the other ready tasks run once; stays ready.
+    // Yield(): lets the other ready tasks run once; stays ready. Returns at
+    // once, without a thread switch, when no other task is ready.
     void yield();
-    // For a PeekMessage that found nothing: switches only when another task
-    // (or a host turn) is ready, otherwise returns at once. True if it switched.
+    // The same for a PeekMessage that found nothing: also the task's first
+    // idle point for the start() that made it. True if it switched.
     bool yield_if_others_ready();
 
     // --- The host ---
@@ -101,7 +102,7 @@ class Scheduler {
     // --- Queries ---
     std::size_t task_count() const;  // live tasks
     bool is_task(HTASK task) const;  // live, not yet ended
-    Task* find(HTASK task);          // live tasks only
+    Task* find(HTASK task);          // live tasks only; valid until the task ends
     std::optional<int> exit_code(HTASK task) const; // ended, not yet reaped
     std::optional<int> reap(HTASK task);            // forgets an ended task
     // Token hand-overs between two different parties since construction.
@@ -131,6 +132,9 @@ class Scheduler {
     void resume(Task& self, Lock& lock);
     WaitResult wait_outcome(Task& self);
     WaitResult wait(HTASK hand_to, const char* what); // hand_to 0: the next ready
+    // Stays ready and lets the next ready party (itself when none) run. An
+    // empty queue (idle_point) also lets a start() waiting for it return.
+    bool switch_if_others_ready(bool idle_point, const char* what);
     void ready_every_waiting_task();
     void collect_finished();
     void drive_until_all_ended();
