@@ -1,7 +1,6 @@
 #include "winsys/kernel/charset/win16_format.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace winsys::charset {
