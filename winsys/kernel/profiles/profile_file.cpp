@@ -125,6 +125,24 @@ Result<std::optional<std::vector<char>>, ProfileError> dos_attributes_of(int fd)
     return std::optional<std::vector<char>>{std::move(value)};
 }
 
+std::string temporary_prefix(const std::filesystem::path& path) {
+    // A leading dot keeps the temporary name out of the DOS name space.
+    return "." + path.filename().string() + ".~";
+}
+
+// Only the holder of the lock on the current file has a temporary file, so
+// any other one was left by a writer that died; it goes.
+void remove_stale_temporaries(const std::filesystem::path& path) {
+    std::string prefix = temporary_prefix(path);
+    std::error_code error;
+    std::filesystem::directory_iterator entries(path.parent_path(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::string name = entries->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix))
+            ::unlink(entries->path().c_str());
+    }
+}
+
 // Writes `text` to a temporary file beside `path`, with the original's mode,
 // owner and DOS attributes, makes it durable and renames it over `path`.
 Status<ProfileError> replace_file(const std::filesystem::path& path, int original_fd,
@@ -133,9 +151,8 @@ Status<ProfileError> replace_file(const std::filesystem::path& path, int origina
     std::size_t allowed = 0;
     if (auto error = check_fault(faults, FaultOp::create, allowed)) return fail(*error);
 
-    // A leading dot keeps the temporary name out of the DOS name space.
     std::filesystem::path folder = path.parent_path();
-    std::string pattern = (folder / ("." + path.filename().string() + ".~XXXXXX")).string();
+    std::string pattern = (folder / (temporary_prefix(path) + "XXXXXX")).string();
     UniqueFd temp(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!temp) return fail(ProfileError::unwritable);
     TemporaryFile guard(pattern);
@@ -218,6 +235,7 @@ Status<ProfileError> rewrite_profile_file(const std::filesystem::path& path,
         if (!read_all(fd.get(), bytes)) return fail(ProfileError::unreadable);
         auto next = rewrite(bytes);
         if (!next) return {};
+        remove_stale_temporaries(path);
         auto replaced = replace_file(path, fd.get(), locked, *next, faults);
         // A failed first write leaves no empty file behind where there was none.
         if (!replaced && created && locked.st_size == 0) ::unlink(path.c_str());

@@ -225,6 +225,8 @@ TEST(ProfileStoreCrashSafety, ACrashAnywhereInAWriteLeavesTheOldOrTheNewFile) {
     EXPECT_TRUE(completed);
     // Creating the temporary file, its pieces and the rename were each hit.
     EXPECT_GE(crashes, 5);
+    // The next write cleared what the dead writers left.
+    EXPECT_EQ(all_entries(dir.path()), std::set<std::string>{"WIN.INI"});
 }
 
 TEST(ProfileStoreCrashSafety, AFailedWriteChangesNothing) {
