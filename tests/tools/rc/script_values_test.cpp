@@ -142,3 +142,20 @@ TEST(CppEmitter, WritesTheBytesInTheSymbolsNamespace) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScriptValues, DeepestMenuTheCompilerTakesTheReaderTakes) {
+    std::string script = "1 MENU {\n";
+    for (int i = 0; i < winsys::resources::kMaxMenuDepth - 1; ++i) script += "POPUP \"p\" {\n";
+    script += "MENUITEM \"leaf\", 1\n";
+    for (int i = 0; i < winsys::resources::kMaxMenuDepth; ++i) script += "}\n";
+    auto c = compile(script);
+    auto menu = c.table.menu(1);
+    ASSERT_TRUE(menu);
+    const winsys::resources::MenuItem* item = &menu->items.at(0);
+    while (!item->children.empty()) item = &item->children[0];
+    EXPECT_EQ(item->text, "leaf");
+}
+
+} // namespace
