@@ -37,7 +37,7 @@ struct FindState;
 
 // The open mode byte of 3Dh: access in bits 0-2, sharing in bits 4-6.
 struct OpenMode {
-    Access access = Access::read;
+    Access access = Access::read_write;
     ShareMode share = ShareMode::compatibility;
 };
 Result<OpenMode, DosError> decode_open_mode(std::uint8_t mode);
@@ -77,10 +77,13 @@ class DosFileSystem {
     Status<DosError> remove_directory(TaskDosState& task, std::string_view path);
 
     // Handles.
+    // Creates (3Ch) or creates only when missing (5Bh). The handle is
+    // read/write in compatibility mode unless `mode` asks otherwise (as the
+    // extended open/create does).
     Result<std::uint16_t, DosError> create(TaskDosState& task, std::string_view path,
-                                           std::uint8_t attributes);
+                                           std::uint8_t attributes, OpenMode mode = {});
     Result<std::uint16_t, DosError> create_new(TaskDosState& task, std::string_view path,
-                                               std::uint8_t attributes);
+                                               std::uint8_t attributes, OpenMode mode = {});
     Result<std::uint16_t, DosError> open(TaskDosState& task, std::string_view path,
                                          std::uint8_t mode);
     Status<DosError> close(TaskDosState& task, std::uint16_t handle);
@@ -161,7 +164,7 @@ class DosFileSystem {
     Status<DosError> check_changeable(const Drive& drive) const;
 
     Result<std::uint16_t, DosError> make_file(TaskDosState& task, std::string_view path,
-                                              std::uint8_t attributes, bool must_be_new);
+                                              std::uint8_t attributes, OpenMode mode, bool must_be_new);
     Result<std::uint16_t, DosError> install_handle(TaskDosState& task, OpenFile file);
     Result<std::uint16_t, DosError> open_host(TaskDosState& task, const Located& where,
                                               OpenMode mode, bool truncate, bool created);

@@ -81,7 +81,8 @@ Result<std::uint16_t, DosError> DosFileSystem::open_host(TaskDosState& task, con
 }
 
 Result<std::uint16_t, DosError> DosFileSystem::make_file(TaskDosState& task, std::string_view text,
-                                                         std::uint8_t attributes, bool must_be_new) {
+                                                         std::uint8_t attributes, OpenMode mode,
+                                                         bool must_be_new) {
     auto where = locate(task, text);
     if (!where) return fail(where.error());
     if (attributes & (attribute::directory | attribute::volume)) return fail(DosError::access_denied);
@@ -94,7 +95,6 @@ Result<std::uint16_t, DosError> DosFileSystem::make_file(TaskDosState& task, std
     }
     if (auto fault = check_fault(FaultOp::create); !fault) return fail(fault.error());
 
-    OpenMode mode{Access::read_write, ShareMode::compatibility};
     auto handle = open_host(task, *where, mode, where->exists, !where->exists);
     if (!handle) return handle;
     // New and rewritten files get the archive bit beside what was asked.
@@ -108,13 +108,13 @@ Result<std::uint16_t, DosError> DosFileSystem::make_file(TaskDosState& task, std
 }
 
 Result<std::uint16_t, DosError> DosFileSystem::create(TaskDosState& task, std::string_view path,
-                                                      std::uint8_t attributes) {
-    return noted(task, make_file(task, path, attributes, false));
+                                                      std::uint8_t attributes, OpenMode mode) {
+    return noted(task, make_file(task, path, attributes, mode, false));
 }
 
 Result<std::uint16_t, DosError> DosFileSystem::create_new(TaskDosState& task, std::string_view path,
-                                                          std::uint8_t attributes) {
-    return noted(task, make_file(task, path, attributes, true));
+                                                          std::uint8_t attributes, OpenMode mode) {
+    return noted(task, make_file(task, path, attributes, mode, true));
 }
 
 Result<std::uint16_t, DosError> DosFileSystem::open(TaskDosState& task, std::string_view text,

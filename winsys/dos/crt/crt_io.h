@@ -1,0 +1,63 @@
+// The C runtime's low-level file functions over the DOS calls: handles are
+// DOS handles; failures return -1 and set the task's errno and _doserrno.
+#pragma once
+
+#include <cstdint>
+
+namespace winsys::crt {
+
+// open / sopen flags.
+constexpr int o_rdonly = 0x0000;
+constexpr int o_wronly = 0x0001;
+constexpr int o_rdwr = 0x0002;
+constexpr int o_append = 0x0008;
+constexpr int o_creat = 0x0100;
+constexpr int o_trunc = 0x0200;
+constexpr int o_excl = 0x0400;
+constexpr int o_text = 0x4000;   // the default: CR LF <-> LF, Ctrl-Z ends the file
+constexpr int o_binary = 0x8000;
+
+// sopen sharing.
+constexpr int sh_compat = 0x00;
+constexpr int sh_denyrw = 0x10;
+constexpr int sh_denywr = 0x20;
+constexpr int sh_denyrd = 0x30;
+constexpr int sh_denyno = 0x40;
+
+// Permission and stat mode bits.
+constexpr int s_iexec = 0x0040;
+constexpr int s_iwrite = 0x0080;
+constexpr int s_iread = 0x0100;
+constexpr int s_ifdir = 0x4000;
+constexpr int s_ifreg = 0x8000;
+
+// What stat reports. The modification time is host seconds, from the
+// two-second DOS stamp.
+struct stat_t {
+    std::int16_t st_dev = 0;   // drive, 0 = A
+    std::uint16_t st_mode = 0;
+    std::int16_t st_nlink = 1;
+    std::int32_t st_size = 0;
+    std::int64_t st_modified = 0;
+};
+
+int open(const char* path, int oflag, int pmode = 0);
+int sopen(const char* path, int oflag, int shflag, int pmode = 0);
+int creat(const char* path, int pmode);
+int read(int handle, void* buffer, unsigned count);
+int write(int handle, const void* buffer, unsigned count);
+long lseek(int handle, long offset, int origin);
+int close(int handle);
+
+int unlink(const char* path);
+int remove(const char* path);
+int rename(const char* old_path, const char* new_path);
+int mkdir(const char* path);
+int rmdir(const char* path);
+int chdir(const char* path);
+char* getcwd(char* buffer, int length);
+char* _getdcwd(int drive, char* buffer, int length);
+int stat(const char* path, stat_t* result);
+int access(const char* path, int mode);
+
+} // namespace winsys::crt
