@@ -29,11 +29,14 @@ class ModuleTable;
 
 namespace winsys::kernel {
 
+class Scheduler;
+
 struct TaskContext {
     // Machine-wide services.
     dos::DosFileSystem* dos = nullptr;
     profiles::ProfileStore* profiles = nullptr;
     modules::ModuleTable* modules = nullptr;
+    Scheduler* scheduler = nullptr;
     memory::GlobalHeap* global_heap = nullptr;
     const MachineClock* clock = nullptr;
     FaultInjector* faults = nullptr;     // tests only; null in normal runs

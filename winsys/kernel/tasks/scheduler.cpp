@@ -269,6 +269,7 @@ void Scheduler::run_task(Task& task) {
         if (prepare_task_) prepare_task_(task);
         if (task.spec_.prepare) task.spec_.prepare(task);
         task.context_.task = task.handle_;
+        task.context_.scheduler = this;
         code = task.spec_.entry(task);
     } catch (const TaskTornDown&) {
         // Unwound because the machine is going away.

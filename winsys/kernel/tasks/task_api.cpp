@@ -24,22 +24,23 @@ DWORD machine_ticks() {
 
 } // namespace
 
-// Outside any task (the host's own context) there is no scheduler to ask:
-// no tasks are seen, and Yield has nobody to yield to.
+// A context without a scheduler (a bare test context) sees no tasks, and
+// Yield has nobody to yield to; from the host's own context Yield does nothing.
 UINT GetNumTasks() {
-    Scheduler* scheduler = Scheduler::current();
+    Scheduler* scheduler = current_context().scheduler;
     return scheduler != nullptr ? static_cast<UINT>(scheduler->task_count()) : 0;
 }
 
 HTASK GetCurrentTask() { return current_context().task; }
 
 BOOL IsTask(HTASK task) {
-    Scheduler* scheduler = Scheduler::current();
+    Scheduler* scheduler = current_context().scheduler;
     return scheduler != nullptr && scheduler->is_task(task) ? TRUE : FALSE;
 }
 
 void Yield() {
-    if (Scheduler* scheduler = Scheduler::current()) scheduler->yield();
+    Scheduler* scheduler = current_context().scheduler;
+    if (scheduler != nullptr && Scheduler::current() == scheduler) scheduler->yield();
 }
 
 DWORD GetVersion() { return winsys::kernel::kPlatformVersion; }
