@@ -86,7 +86,8 @@ UINT read_int(LPCSTR section, LPCSTR key, int fallback, std::string_view file_na
     TaskContext& context = winsys::kernel::current_context();
     auto file = locate(context, file_name);
     if (!file) return static_cast<UINT>(fallback);
-    auto value = load(context, *file)->find_value(section, key);
+    auto document = load(context, *file);
+    auto value = document->find_value(section, key);
     auto number = value ? winsys::profiles::parse_profile_int(*value) : std::nullopt;
     return static_cast<UINT>(number.value_or(fallback));
 }

@@ -13,7 +13,8 @@ using Names = std::vector<std::string_view>;
 
 std::optional<std::string> value_of(const std::string& text, std::string_view section,
                                     std::string_view key) {
-    auto value = ProfileDocument::parse(text).find_value(section, key);
+    ProfileDocument document = ProfileDocument::parse(text);
+    auto value = document.find_value(section, key);
     if (!value) return std::nullopt;
     return std::string(*value);
 }
