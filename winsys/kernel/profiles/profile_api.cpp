@@ -138,7 +138,8 @@ BOOL write_string(LPCSTR section, LPCSTR key, LPCSTR value, std::string_view fil
                                                context.faults);
     if (status) return TRUE;
     // A failed first write leaves no file where there was none.
-    if (writable == Writable::created) (void)context.dos->remove_file(*context.dos_state, file->dos_path);
+    if (writable == Writable::created)
+        (void)context.dos->remove_file(*context.dos_state, file->dos_path);
     return FALSE;
 }
 
