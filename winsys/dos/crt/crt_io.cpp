@@ -116,23 +116,17 @@ int sopen(const char* path, int oflag, int shflag, int pmode) {
     if (!share) return failed_with_errno(task, e_inval);
     dos::OpenMode mode{static_cast<dos::Access>(oflag & 3), *share};
 
-    auto exists = fs.get_attributes(task, path);
-    Result<std::uint16_t, DosError> handle = fail(DosError::file_not_found);
-    if (!exists && (oflag & o_creat) && exists.error() == DosError::file_not_found) {
+    std::uint8_t mode_byte = static_cast<std::uint8_t>((oflag & 3) | shflag);
+    bool exclusive = (oflag & o_creat) && (oflag & o_excl);
+    Result<std::uint16_t, DosError> handle = fail(DosError::file_exists);
+    if (!exclusive) handle = fs.open(task, path, mode_byte);
+    if (exclusive || (!handle && handle.error() == DosError::file_not_found && (oflag & o_creat))) {
         std::uint8_t attributes = (pmode & s_iwrite) ? 0 : dos::attribute::read_only;
         handle = fs.create_new(task, path, attributes, mode);
-    } else if (exists && (oflag & o_creat) && (oflag & o_excl)) {
-        return failed(task, DosError::file_exists);
-    } else if (!exists) {
-        return failed(task, exists.error());
-    } else {
-        std::uint8_t mode_byte = static_cast<std::uint8_t>((oflag & 3) | shflag);
-        handle = fs.open(task, path, mode_byte);
-        if (handle && (oflag & o_trunc) && mode.access != dos::Access::read) {
-            if (auto cut = fs.write(task, *handle, {}); !cut) {
-                (void)fs.close(task, *handle);
-                return failed(task, cut.error());
-            }
+    } else if (handle && (oflag & o_trunc) && mode.access != dos::Access::read) {
+        if (auto cut = fs.write(task, *handle, {}); !cut) {
+            (void)fs.close(task, *handle);
+            return failed(task, cut.error());
         }
     }
     if (!handle) return failed(task, handle.error());

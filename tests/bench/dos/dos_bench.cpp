@@ -1,0 +1,115 @@
+// Figures for the DOS layer beside host baselines from the same run:
+// find first/next over 10,000 entries against readdir + stat, and
+// open-read-close of 10,000 small files through the C runtime against POSIX.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/scratch_dir.h"
+#include "winsys/dos/crt/crt_dos.h"
+#include "winsys/dos/crt/crt_io.h"
+#include "winsys/dos/dos_file_system.h"
+#include "winsys/dos/task_dos_state.h"
+#include "winsys/kernel/clock/machine_clock.h"
+#include "winsys/kernel/context/task_context.h"
+
+namespace {
+
+constexpr int kEntries = 10'000;
+constexpr int kRounds = 5;
+
+template <typename F>
+double best_ms(F run) {
+    double best = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        run();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (ms < best) best = ms;
+    }
+    return best;
+}
+
+void report(const char* what, double layer, double baseline, double goal) {
+    std::printf("%-44s layer %8.2f ms   host %8.2f ms   ratio %.2fx (goal %.1fx)\n", what, layer, baseline,
+                layer / baseline, goal);
+}
+
+} // namespace
+
+int main() {
+    ordano::testing::ScratchDir scratch;
+    std::filesystem::create_directories(scratch / "c/BIG");
+    std::filesystem::create_directories(scratch / "machine");
+    for (int i = 0; i < kEntries; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%07d.TXT", i);
+        ordano::testing::write_host_file(scratch / "c/BIG" / name, "small file");
+    }
+    winsys::MachineClock clock;
+    winsys::dos::DosFileSystem dos({winsys::dos::DriveConfig{'C', scratch / "c"}}, clock, scratch / "machine", nullptr);
+    winsys::dos::TaskDosState task(dos, 1);
+    winsys::kernel::TaskContext context;
+    context.dos = &dos;
+    context.dos_state = &task;
+    context.clock = &clock;
+    winsys::kernel::ScopedTaskContext scope(context);
+    std::printf("attribute store: %s\n",
+                dos.attribute_store() == winsys::dos::AttributeStoreKind::extended_attributes ? "user.DOSATTRIB"
+                                                                                               : "side record");
+
+    int found = 0;
+    double layer_find = best_ms([&] {
+        found = 0;
+        winsys::crt::find_t record;
+        for (unsigned r = winsys::crt::_dos_findfirst("C:\\BIG\\*.*", winsys::crt::a_hidden, &record); r == 0;
+             r = winsys::crt::_dos_findnext(&record)) {
+            ++found;
+        }
+    });
+    int listed = 0;
+    std::string big = (scratch / "c/BIG").string();
+    double host_find = best_ms([&] {
+        listed = 0;
+        DIR* dir = ::opendir(big.c_str());
+        while (const dirent* entry = ::readdir(dir)) {
+            struct stat info {};
+            if (::stat((big + "/" + entry->d_name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) ++listed;
+        }
+        ::closedir(dir);
+    });
+    if (found != kEntries || listed != kEntries) std::printf("entry counts differ: %d %d\n", found, listed);
+    report("find first/next over 10,000 entries", layer_find, host_find, 2.0);
+
+    char buffer[64];
+    long bytes = 0;
+    double layer_read = best_ms([&] {
+        bytes = 0;
+        for (int i = 0; i < kEntries; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "C:\\BIG\\F%07d.TXT", i);
+            int handle = winsys::crt::open(name, winsys::crt::o_rdonly | winsys::crt::o_binary);
+            bytes += winsys::crt::read(handle, buffer, sizeof buffer);
+            winsys::crt::close(handle);
+        }
+    });
+    long host_bytes = 0;
+    double host_read = best_ms([&] {
+        host_bytes = 0;
+        for (int i = 0; i < kEntries; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/F%07d.TXT", i);
+            int fd = ::open((big + name).c_str(), O_RDONLY | O_CLOEXEC);
+            host_bytes += ::read(fd, buffer, sizeof buffer);
+            ::close(fd);
+        }
+    });
+    if (bytes != host_bytes) std::printf("byte counts differ: %ld %ld\n", bytes, host_bytes);
+    report("open-read-close of 10,000 small files", layer_read, host_read, 1.5);
+    return 0;
+}
