@@ -116,7 +116,8 @@ class Parser {
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
             windows_line_ = line_;
         } else if (key == "screen") {
-            auto parts = split(lower(value), 'x');
+            const std::string size = lower(value);
+            auto parts = split(size, 'x');
             std::optional<int> w, h;
             if (parts.size() == 2) {
                 w = parse_number<int>(parts[0]);
