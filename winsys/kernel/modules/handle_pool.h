@@ -1,6 +1,6 @@
-// 16-bit handles from a fixed range, handed out cyclically so that a handle
-// just released is not given again at once (a stale handle then finds
-// nothing rather than someone else's object).
+// 16-bit handles from a fixed range (every `step`-th value from `first`),
+// handed out cyclically so that a handle just released is not given again at
+// once (a stale handle then finds nothing rather than someone else's object).
 #pragma once
 
 #include "winsys/win16_types.h"
@@ -12,7 +12,7 @@ namespace winsys::modules {
 
 class HandlePool {
   public:
-    HandlePool(HANDLE first, HANDLE last);
+    HandlePool(HANDLE first, HANDLE last, HANDLE step = 1);
 
     std::optional<HANDLE> acquire(); // nullopt when the range is used up
     void release(HANDLE handle);
@@ -21,6 +21,7 @@ class HandlePool {
   private:
     HANDLE first_;
     HANDLE last_;
+    HANDLE step_;
     HANDLE next_;
     std::set<HANDLE> used_;
 };

@@ -4,16 +4,13 @@
 #pragma once
 
 #include "winsys/kernel/context/task_context.h"
+#include "winsys/kernel/memory/local_heap.h"
 #include "winsys/kernel/modules/module_definition.h"
 #include "winsys/kernel/resources/resource_table.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace winsys::memory {
-class LocalHeap;
-}
 
 namespace winsys::modules {
 
@@ -31,7 +28,7 @@ struct ModuleInstance {
     HINSTANCE previous = 0;  // programs: the instance of the module started before it
     HTASK task = 0;          // programs: the task running it
     resources::ResourceTable resources;
-    std::shared_ptr<memory::LocalHeap> heap;
+    std::unique_ptr<memory::LocalHeap> heap; // none for a DOS program
     std::unique_ptr<ModuleState> state;
 };
 

@@ -1,5 +1,6 @@
 #include "winsys/kernel/modules/module_table.h"
 
+#include "winsys/kernel/memory/global_heap.h"
 #include "winsys/kernel/modules/module_name.h"
 
 #include <algorithm>
@@ -63,13 +64,7 @@ Result<ModuleInstance*, LoadError> ModuleTable::make_instance(InstanceKind kind,
     if (!handle) return fail(LoadError::out_of_memory);
     instance->handle = *handle;
     instance->serial = next_serial_++;
-    if (kind != InstanceKind::dos_program && options_.make_local_heap) {
-        instance->heap = options_.make_local_heap(*handle);
-        if (!instance->heap) {
-            handles_.release(*handle);
-            return fail(LoadError::not_enough_memory);
-        }
-    }
+    if (kind != InstanceKind::dos_program) instance->heap = std::make_unique<memory::LocalHeap>(*handle);
     if (definition != nullptr && definition->make_state)
         instance->state = definition->make_state();
     ModuleInstance* kept = instance.get();
@@ -88,6 +83,8 @@ void ModuleTable::destroy(HINSTANCE handle) {
     instances_.erase(found);
     handles_.release(handle);
     gone.reset();
+    // Shareable global blocks its code allocated go with it.
+    if (options_.global_heap != nullptr) options_.global_heap->release_module(handle);
 }
 
 Result<HINSTANCE, LoadError> ModuleTable::load_library(std::string_view name) {

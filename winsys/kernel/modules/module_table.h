@@ -13,7 +13,6 @@
 #include "winsys/kernel/modules/program_starter.h"
 #include "winsys/kernel/modules/resource_handles.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,14 +20,15 @@
 #include <string>
 #include <string_view>
 
+namespace winsys::memory {
+class GlobalHeap;
+}
+
 namespace winsys::modules {
 
-// Makes the local heap of a new instance; null means no memory for it.
-using LocalHeapMaker = std::function<std::shared_ptr<memory::LocalHeap>(HINSTANCE)>;
-
 struct ModuleTableOptions {
-    LocalHeapMaker make_local_heap; // empty: instances get no local heap
-    std::string path_variable;      // PATH of the DOS environment
+    std::string path_variable;                // PATH of the DOS environment
+    memory::GlobalHeap* global_heap = nullptr; // frees what a module leaves behind
 };
 
 inline constexpr HINSTANCE kLastInstanceHandle = 0x0FFF;

@@ -2,7 +2,7 @@
 
 namespace winsys::modules {
 
-ResourceHandleTable::ResourceHandleTable() : pool_(kFirstResourceHandle, kLastResourceHandle) {}
+ResourceHandleTable::ResourceHandleTable() : pool_(kFirstResourceHandle, kLastResourceHandle, 2) {}
 
 std::optional<HANDLE> ResourceHandleTable::acquire(ResourceHandleKind kind, HINSTANCE owner,
                                                    std::size_t index) {

@@ -2,7 +2,8 @@
 // (HRSRC), loaded resource data (HGLOBAL), icons, cursors, menu templates and
 // accelerator tables. Each names its owning instance and the resource's index
 // in that instance's table; asking twice for the same resource gives the same
-// handle. They live in a range of their own, away from memory handles.
+// handle. They are odd values of a range of their own, so that a loaded
+// resource's HGLOBAL is never a global memory handle (those are even).
 #pragma once
 
 #include "winsys/kernel/modules/handle_pool.h"
@@ -27,7 +28,7 @@ struct ResourceHandleEntry {
     std::vector<std::uint8_t> data; // a loaded resource's own writable copy
 };
 
-inline constexpr HANDLE kFirstResourceHandle = 0xC000;
+inline constexpr HANDLE kFirstResourceHandle = 0xC001;
 inline constexpr HANDLE kLastResourceHandle = 0xFFEF;
 
 class ResourceHandleTable {

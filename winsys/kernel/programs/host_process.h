@@ -1,0 +1,81 @@
+// DOS programs run as host processes. A job is one or more commands run one
+// after another (a batch file's lines); each runs without a shell, in its
+// own process group, with standard input from /dev/null and no descriptor
+// of ours but standard output and error. A watcher thread per job waits for
+// each process, so the job's end is known; a job can be ended at any time.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace winsys::programs {
+
+struct HostCommand {
+    std::filesystem::path program;
+    std::vector<std::string> arguments; // argv[1...]
+    std::filesystem::path working_directory;
+};
+
+using HostJobId = std::uint32_t;
+
+class HostProcessTable {
+  public:
+    HostProcessTable() = default;
+    // Ends every job still running and waits for its watcher.
+    ~HostProcessTable();
+    HostProcessTable(const HostProcessTable&) = delete;
+    HostProcessTable& operator=(const HostProcessTable&) = delete;
+
+    // Starts the first command at once, so that a failure to start it is
+    // reported here (an errno value); the others start as each one ends.
+    // An empty job has ended as soon as it starts.
+    std::optional<int> start(HostJobId id, std::vector<HostCommand> job);
+
+    bool ended(HostJobId id) const; // also true for an unknown job
+    // The exit status of the last process run (128 + signal when killed).
+    std::optional<int> exit_status(HostJobId id) const;
+    // Ends the running process (its whole process group) and the rest of the job.
+    bool end(HostJobId id);
+    // Waits until the job has ended; false when it has not within the time.
+    bool wait_for_end(HostJobId id, std::chrono::milliseconds limit) const;
+    // Forgets an ended job.
+    void forget(HostJobId id);
+    std::vector<HostJobId> ended_jobs() const;
+
+  private:
+    struct Job {
+        std::vector<HostCommand> commands;
+        std::size_t next = 0;
+        pid_t pid = -1;         // the running process, -1 between processes
+        bool ending = false;    // end() was asked
+        bool finished = false;
+        std::optional<int> status;
+        std::thread watcher;
+    };
+
+    void watch(Job& job);
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::map<HostJobId, std::unique_ptr<Job>> jobs_;
+};
+
+// Starts one command; the pid or an errno value.
+struct SpawnResult {
+    pid_t pid = -1;
+    int error = 0;
+};
+SpawnResult spawn_host_command(const HostCommand& command);
+
+} // namespace winsys::programs
