@@ -10,6 +10,8 @@ int counter_bump() { return ++this_module_state<CounterState>().count; }
 
 HINSTANCE counter_own_instance() { return winsys::kernel::current_context().module_instance; }
 
+winsys::memory::LocalHeap* counter_own_heap() { return winsys::kernel::current_context().local_heap; }
+
 BOOL counter_start(HINSTANCE) {
     CounterState& state = this_module_state<CounterState>();
     state.journal->push_back(state.name + " start");

@@ -28,6 +28,7 @@ struct CounterState final : winsys::modules::ModuleState {
 
 int counter_bump();
 HINSTANCE counter_own_instance();
+winsys::memory::LocalHeap* counter_own_heap();
 BOOL counter_start(HINSTANCE instance);
 void counter_exit(HINSTANCE instance);
 
@@ -40,6 +41,7 @@ winsys::modules::ModuleDefinition counter_library(Journal& journal) {
     definition.exports = {
         exported<Name, &counter_bump>(1, "CounterBump"),
         exported<Name, &counter_own_instance>(2, "OWNINSTANCE"),
+        exported<Name, &counter_own_heap>(3, "OWNHEAP"),
     };
     definition.make_state = [&journal, name = definition.name] {
         return std::make_unique<CounterState>(name, journal);

@@ -43,6 +43,12 @@ TEST(ModuleTable, OneCodeUnderTwoNamesKeepsTwoStates) {
     EXPECT_EQ(reinterpret_cast<OwnInstance>(GetProcAddress(kest, MAKEINTRESOURCE(2)))(), kest);
     EXPECT_EQ(reinterpret_cast<OwnInstance>(GetProcAddress(ki, MAKEINTRESOURCE(2)))(), ki);
     EXPECT_EQ(machine.context.module_instance, 0);
+    // ... with its own local heap current.
+    using OwnHeap = winsys::memory::LocalHeap* (*)();
+    EXPECT_EQ(reinterpret_cast<OwnHeap>(GetProcAddress(kest, "OWNHEAP"))(), machine.table->find(kest)->heap.get());
+    EXPECT_EQ(reinterpret_cast<OwnHeap>(GetProcAddress(ki, "OWNHEAP"))(), machine.table->find(ki)->heap.get());
+    EXPECT_NE(machine.table->find(kest)->heap.get(), machine.table->find(ki)->heap.get());
+    EXPECT_EQ(machine.context.local_heap, nullptr);
     EXPECT_EQ(machine.journal, (Journal{"KESTTEST start", "KITEST start"}));
 }
 
@@ -105,7 +111,7 @@ TEST(ModuleTable, ProcAddressByOrdinalAndByName) {
     EXPECT_EQ(GetProcAddress(library, "COUNTERBUMP"), by_ordinal);
     EXPECT_EQ(GetProcAddress(library, "counterbump"), by_ordinal);
     EXPECT_NE(GetProcAddress(library, MAKEINTRESOURCE(2)), by_ordinal);
-    EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCE(3)), nullptr);
+    EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCE(4)), nullptr);
     EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCE(0)), nullptr);
     EXPECT_EQ(GetProcAddress(library, "NoSuchExport"), nullptr);
     EXPECT_EQ(GetProcAddress(0, MAKEINTRESOURCE(1)), nullptr);
