@@ -6,15 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "winsys/kernel/charset/code_pages.h"
+
 namespace ordano::rc {
 
-struct DecodedChar {
-    char32_t code = 0;
-    std::size_t length = 0; // bytes of UTF-8 taken; 0 when the bytes are not UTF-8
-};
-
-// One UTF-8 character at the start of `text` (not empty).
-DecodedChar decode_utf8(std::string_view text);
+using winsys::charset::decode_utf8;
+using winsys::charset::DecodedChar;
 
 // The ANSI byte for a character; nullopt when the set lacks it. Control
 // characters have no printable form in a script, so they are refused too.

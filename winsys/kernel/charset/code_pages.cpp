@@ -98,44 +98,69 @@ std::string oem_to_utf8(std::string_view oem) {
     return out;
 }
 
+namespace {
+
+// Reverse maps from Unicode to the bytes of a set; every character of both
+// sets lies below U+2600.
+using ReverseMap = std::array<std::int16_t, 0x2600>;
+
+constexpr ReverseMap make_reverse(const Table& table) {
+    ReverseMap map{};
+    map.fill(-1);
+    for (int b = 0; b < 256; ++b) map[table[b]] = static_cast<std::int16_t>(b);
+    return map;
+}
+
+constexpr ReverseMap kAnsiFromUnicode = make_reverse(tables::kAnsiToUnicode);
+constexpr ReverseMap kOemFromUnicode = make_reverse(tables::kOemToUnicode);
+
+std::optional<std::uint8_t> reverse_lookup(const ReverseMap& map, char32_t code) {
+    if (code >= map.size() || map[code] < 0) return std::nullopt;
+    return static_cast<std::uint8_t>(map[code]);
+}
+
+} // namespace
+
+std::optional<std::uint8_t> unicode_to_ansi(char32_t code) { return reverse_lookup(kAnsiFromUnicode, code); }
+std::optional<std::uint8_t> unicode_to_oem(char32_t code) { return reverse_lookup(kOemFromUnicode, code); }
+
+DecodedChar decode_utf8(std::string_view text) {
+    if (text.empty()) return {};
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(0);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07, minimum = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() < length) return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return {};
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    // Overlong forms and surrogates are not UTF-8.
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+    return {code, length};
+}
+
 std::optional<std::string> utf8_to_oem(std::string_view utf8) {
-    static constexpr auto reverse = [] {
-        // Unicode values of the OEM set fit in 16 bits; index the ones below
-        // 0x2600 (all of them) directly.
-        std::array<std::int16_t, 0x2600> map{};
-        map.fill(-1);
-        for (int b = 0; b < 256; ++b) map[tables::kOemToUnicode[b]] = static_cast<std::int16_t>(b);
-        return map;
-    }();
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto lead = static_cast<std::uint8_t>(utf8[i]);
-        char32_t c;
-        std::size_t length;
-        if (lead < 0x80) {
-            c = lead;
-            length = 1;
-        } else if ((lead & 0xE0) == 0xC0) {
-            c = lead & 0x1F;
-            length = 2;
-        } else if ((lead & 0xF0) == 0xE0) {
-            c = lead & 0x0F;
-            length = 3;
-        } else {
-            return std::nullopt;
-        }
-        if (i + length > utf8.size()) return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            auto next = static_cast<std::uint8_t>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        // Overlong forms are not UTF-8.
-        if ((length == 2 && c < 0x80) || (length == 3 && c < 0x800)) return std::nullopt;
-        if (c >= reverse.size() || reverse[c] < 0) return std::nullopt;
-        out += static_cast<char>(reverse[c]);
-        i += length;
+    while (!utf8.empty()) {
+        DecodedChar c = decode_utf8(utf8);
+        if (c.length == 0) return std::nullopt;
+        auto byte = unicode_to_oem(c.code);
+        if (!byte) return std::nullopt;
+        out += static_cast<char>(*byte);
+        utf8.remove_prefix(c.length);
     }
     return out;
 }

@@ -26,6 +26,18 @@ std::uint8_t ansi_lower(std::uint8_t byte);
 std::uint8_t oem_upper(std::uint8_t byte);
 std::uint8_t oem_lower(std::uint8_t byte);
 
+// The byte of a Unicode character in one set; nullopt when the set lacks it.
+std::optional<std::uint8_t> unicode_to_ansi(char32_t code);
+std::optional<std::uint8_t> unicode_to_oem(char32_t code);
+
+// One UTF-8 character at the start of `text`: its code and the bytes it took;
+// a length of 0 when the bytes there are not UTF-8 (or `text` is empty).
+struct DecodedChar {
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+DecodedChar decode_utf8(std::string_view text);
+
 // DOS names on the host are the UTF-8 form of their OEM bytes.
 std::string oem_to_utf8(std::string_view oem);
 // nullopt when the text is not UTF-8 or holds a character the OEM set lacks.
