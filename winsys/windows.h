@@ -1,5 +1,14 @@
 // What the system's code includes to see the platform: the Win16 types and
-// every platform call, each area declared in its own folder.
+// every platform call, each area declared in its own folder. The C runtime of
+// the platform is separate: winsys/dos/crt/.
 #pragma once
 
 #include "winsys/win16_types.h"
+
+#include "winsys/dos/kernel_file_api.h"
+#include "winsys/kernel/charset/string_api.h"
+#include "winsys/kernel/memory/memory_api.h"
+#include "winsys/kernel/modules/module_api.h"
+#include "winsys/kernel/profiles/profile_api.h"
+#include "winsys/kernel/resources/resource_constants.h"
+#include "winsys/kernel/tasks/task_api.h"
