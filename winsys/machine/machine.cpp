@@ -1,6 +1,9 @@
 #include "winsys/machine/machine.h"
 
 #include <fstream>
+
+#include "winsys/kernel/profiles/profile_api.h"
+#include "winsys/kernel/programs/program_api.h"
 #include <sstream>
 
 namespace winsys {
@@ -57,6 +60,7 @@ Machine::Machine(fs::path folder, MachineConfig config)
 Machine::~Machine() = default;
 
 Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& folder,
+                                                            const modules::ModuleRegistry& registry,
                                                             const BootOptions& options) {
     auto config = load_machine_ini(folder.string());
     if (!config) return fail(config.error().text());
@@ -70,7 +74,6 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
                                                   options.attribute_store);
     m.global_heap_ = std::make_unique<memory::GlobalHeap>();
     m.host_dos_ = std::make_unique<dos::TaskDosState>(*m.dos_, 0);
-    m.host_context_ = m.context_for(0, *m.host_dos_);
 
     if (m.dos_->attribute_store() == dos::AttributeStoreKind::side_record)
         m.notes_.push_back("the host folders have no extended attributes: DOS attributes are kept "
@@ -82,10 +85,43 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
     } else {
         m.notes_.push_back("C:\\AUTOEXEC.BAT is missing: the DOS environment is empty");
     }
+
+    const std::string* path = m.plan_.variable("PATH");
+    m.module_files_ = std::make_unique<modules::DosModuleFiles>(*m.dos_);
+    m.modules_ = std::make_unique<modules::ModuleTable>(
+        registry, *m.module_files_,
+        modules::ModuleTableOptions{.path_variable = path ? *path : "",
+                                    .global_heap = m.global_heap_.get()});
+    // Every task starts with the machine's services; the launcher adds the
+    // task's own DOS state.
+    m.scheduler_ = std::make_unique<kernel::Scheduler>([&m](kernel::Task& task) {
+        task.context() = m.context_for(task.handle(), task.context().dos_state);
+    });
+    m.launcher_ = std::make_unique<programs::ProgramLauncher>(*m.scheduler_, *m.modules_);
+    m.host_context_ = m.context_for(0, m.host_dos_.get());
     return machine;
 }
 
-kernel::TaskContext Machine::context_for(std::uint16_t task, dos::TaskDosState& dos_state) {
+std::string Machine::first_program(const std::string& command_line) {
+    if (!command_line.empty()) return command_line;
+    if (plan_.first_program) {
+        std::string line = *plan_.first_program;
+        if (!plan_.first_program_arguments.empty()) line += " " + plan_.first_program_arguments;
+        return line;
+    }
+    kernel::ScopedTaskContext host(host_context_);
+    char shell[128] = {};
+    GetPrivateProfileString("boot", "shell", "progman.exe", shell, sizeof shell, "system.ini");
+    return shell;
+}
+
+UINT Machine::start_first_program(const std::string& command_line) {
+    std::string line = first_program(command_line);
+    kernel::ScopedTaskContext host(host_context_);
+    return launcher_->start_program(line, SW_SHOWNORMAL);
+}
+
+kernel::TaskContext Machine::context_for(std::uint16_t task, dos::TaskDosState* dos_state) {
     kernel::TaskContext context;
     context.dos = dos_.get();
     context.profiles = &profiles_;
@@ -95,7 +131,9 @@ kernel::TaskContext Machine::context_for(std::uint16_t task, dos::TaskDosState& 
     context.os2_mode = config_.os2_mode;
     context.windows_directory = config_.windows_directory;
     context.task = task;
-    context.dos_state = &dos_state;
+    context.dos_state = dos_state;
+    context.modules = modules_.get();
+    context.scheduler = scheduler_.get();
     return context;
 }
 

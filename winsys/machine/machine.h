@@ -1,7 +1,8 @@
 // A booted machine: the services of one Windows session over the machine
 // folder. It owns every machine-wide service (clock, DOS file system,
-// profiles, global memory) and the host's own boot context, in which the
-// host thread may call the platform before and between tasks.
+// profiles, global memory, modules, tasks and program starts) and the host's
+// own boot context, in which the host thread may call the platform before
+// and between tasks.
 #pragma once
 
 #include <filesystem>
@@ -16,7 +17,12 @@
 #include "winsys/kernel/context/task_context.h"
 #include "winsys/kernel/faults/fault_injector.h"
 #include "winsys/kernel/memory/global_heap.h"
+#include "winsys/kernel/modules/dos_module_files.h"
+#include "winsys/kernel/modules/module_registry.h"
+#include "winsys/kernel/modules/module_table.h"
 #include "winsys/kernel/profiles/profile_store.h"
+#include "winsys/kernel/programs/program_launcher.h"
+#include "winsys/kernel/tasks/scheduler.h"
 #include "winsys/machine/autoexec.h"
 #include "winsys/machine/machine_config.h"
 
@@ -30,10 +36,13 @@ struct BootOptions {
 
 class Machine {
   public:
-    // Reads DIR/machine.ini and C:\AUTOEXEC.BAT and brings the services up.
-    // Fails with a readable reason ("FILE:LINE: message" for a malformed line).
-    static Result<std::unique_ptr<Machine>, std::string> boot(const std::filesystem::path& folder,
-                                                              const BootOptions& options = {});
+    // Reads DIR/machine.ini and C:\AUTOEXEC.BAT and brings the services up,
+    // with the compiled-in modules of `registry` (which must outlive the
+    // machine). Fails with a readable reason ("FILE:LINE: message" for a
+    // malformed line).
+    static Result<std::unique_ptr<Machine>, std::string> boot(
+        const std::filesystem::path& folder, const modules::ModuleRegistry& registry,
+        const BootOptions& options = {});
     ~Machine();
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
@@ -50,9 +59,19 @@ class Machine {
     dos::DosFileSystem& dos() { return *dos_; }
     profiles::ProfileStore& profiles() { return profiles_; }
     memory::GlobalHeap& global_heap() { return *global_heap_; }
+    modules::ModuleTable& modules() { return *modules_; }
+    kernel::Scheduler& scheduler() { return *scheduler_; }
+    programs::ProgramLauncher& launcher() { return *launcher_; }
+
+    // The session's first program: `command_line` when given, else the WIN
+    // line's, else SYSTEM.INI [boot] shell. Started as WinExec would from the
+    // host context; returns WinExec's result (below 32: the platform's error).
+    UINT start_first_program(const std::string& command_line);
+    // The command line start_first_program would use.
+    std::string first_program(const std::string& command_line);
 
     // A context for a new task of this machine, its DOS state owned by the caller.
-    kernel::TaskContext context_for(std::uint16_t task, dos::TaskDosState& dos_state);
+    kernel::TaskContext context_for(std::uint16_t task, dos::TaskDosState* dos_state);
     // The host's own context (task 0): installed on the host thread by the caller.
     kernel::TaskContext& host_context() { return host_context_; }
     dos::TaskDosState& host_dos_state() { return *host_dos_; }
@@ -70,6 +89,12 @@ class Machine {
     std::unique_ptr<dos::DosFileSystem> dos_;
     profiles::ProfileStore profiles_;
     std::unique_ptr<memory::GlobalHeap> global_heap_;
+    // The module table outlives the scheduler: ending tasks release their
+    // program instances in it.
+    std::unique_ptr<modules::DosModuleFiles> module_files_;
+    std::unique_ptr<modules::ModuleTable> modules_;
+    std::unique_ptr<kernel::Scheduler> scheduler_;
+    std::unique_ptr<programs::ProgramLauncher> launcher_;
 
     std::unique_ptr<dos::TaskDosState> host_dos_;
     kernel::TaskContext host_context_;

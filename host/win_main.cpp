@@ -4,6 +4,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "host/system_modules.h"
 #include "winsys/host/boot_report.h"
 #include "winsys/host/host_options.h"
 #include "winsys/machine/machine.h"
@@ -11,6 +12,7 @@
 
 namespace fs = std::filesystem;
 using namespace winsys;
+namespace host = winsys::host;
 
 namespace {
 
@@ -47,17 +49,38 @@ int boot(const host::HostOptions& options) {
         return 1;
     }
 
-    auto machine = Machine::boot(folder, {.prefer_virtual_clock = options.headless && options.script});
-    if (!machine) {
-        std::cerr << "win: " << machine.error() << "\n";
+    modules::ModuleRegistry registry;
+    ordano::host::add_system_modules(registry);
+    auto booted = Machine::boot(folder, registry,
+                                {.prefer_virtual_clock = options.headless && options.script});
+    if (!booted) {
+        std::cerr << "win: " << booted.error() << "\n";
         return 1;
     }
-    kernel::ScopedTaskContext host_context((*machine)->host_context());
-    if (options.script || !options.program.empty()) {
-        std::cerr << "win: this machine has no screen and no programs to start yet\n";
+    Machine& machine = **booted;
+    if (options.script) {
+        std::cerr << "win: scripts need the screen, which this build does not have yet\n";
         return 1;
     }
-    host::print_boot_report(**machine, std::cout);
+    {
+        kernel::ScopedTaskContext host_context(machine.host_context());
+        host::print_boot_report(machine, std::cout);
+    }
+
+    std::string command_line;
+    for (const std::string& word : options.program)
+        command_line += (command_line.empty() ? "" : " ") + word;
+    const std::string first = machine.first_program(command_line);
+    UINT started = machine.start_first_program(command_line);
+    if (started < 32) {
+        std::cout << "\nThe first program, " << first << ", did not start (error " << started
+                  << ").\n";
+        return 0;
+    }
+    // Without a screen no input comes: run until every task waits, then end the session.
+    machine.scheduler().run_until_idle();
+    machine.scheduler().end_session();
+    machine.scheduler().join_all();
     return 0;
 }
 

@@ -1,0 +1,26 @@
+#include "host/system_modules.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ordano::host {
+
+namespace {
+
+void add(winsys::modules::ModuleRegistry& registry, winsys::modules::ModuleDefinition definition) {
+    std::string name = definition.name;
+    if (!registry.add(std::move(definition))) {
+        std::fprintf(stderr, "win: module %s is defined twice\n", name.c_str());
+        std::abort();
+    }
+}
+
+} // namespace
+
+void add_system_modules(winsys::modules::ModuleRegistry& registry) {
+    // Modules join this list as they are built.
+    (void)add;
+    (void)registry;
+}
+
+} // namespace ordano::host
