@@ -85,6 +85,27 @@ constexpr HFILE HFILE_ERROR = -1;
 #define MAKEINTRESOURCE(i) ((LPCSTR)(std::uintptr_t)((WORD)(i)))
 #define IS_INTRESOURCE(p) (((std::uintptr_t)(p) >> 16) == 0)
 
+// Rectangles and points: 16-bit coordinates, as the platform's records.
+struct RECT {
+    INT left;
+    INT top;
+    INT right;
+    INT bottom;
+};
+struct POINT {
+    INT x;
+    INT y;
+};
+struct SIZE {
+    INT cx;
+    INT cy;
+};
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+using LPPOINT = POINT*;
+using LPSIZE = SIZE*;
+#define MAKEPOINT(l) (POINT{(INT)LOWORD(l), (INT)HIWORD(l)})
+
 // GetWinFlags bits.
 constexpr DWORD WF_PMODE = 0x0001;
 constexpr DWORD WF_CPU386 = 0x0004;

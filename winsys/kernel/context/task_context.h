@@ -26,6 +26,12 @@ class ProfileStore;
 namespace winsys::modules {
 class ModuleTable;
 }
+namespace winsys::user {
+class WindowSystem;
+}
+namespace winsys::gdi {
+class GraphicsSystem;
+}
 
 namespace winsys::kernel {
 
@@ -37,6 +43,8 @@ struct TaskContext {
     profiles::ProfileStore* profiles = nullptr;
     modules::ModuleTable* modules = nullptr;
     Scheduler* scheduler = nullptr;
+    user::WindowSystem* user = nullptr;   // windows, messages, input
+    gdi::GraphicsSystem* gdi = nullptr;   // device contexts, objects, the screen surface
     memory::GlobalHeap* global_heap = nullptr;
     const MachineClock* clock = nullptr;
     FaultInjector* faults = nullptr;     // tests only; null in normal runs
