@@ -10,6 +10,7 @@
 #include "winsys/kernel/memory/memory_api.h"
 #include "winsys/kernel/modules/module_api.h"
 #include "winsys/kernel/profiles/profile_api.h"
+#include "winsys/kernel/programs/environment_api.h"
 #include "winsys/kernel/programs/program_api.h"
 #include "winsys/kernel/resources/resource_constants.h"
 #include "winsys/kernel/tasks/task_api.h"

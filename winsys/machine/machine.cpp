@@ -86,6 +86,12 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
         m.notes_.push_back("C:\\AUTOEXEC.BAT is missing: the DOS environment is empty");
     }
 
+    for (const std::string& line : environment_strings(m.plan_)) {
+        m.environment_block_ += line;
+        m.environment_block_ += '\0';
+    }
+    m.environment_block_ += '\0';
+
     const std::string* path = m.plan_.variable("PATH");
     m.module_files_ = std::make_unique<modules::DosModuleFiles>(*m.dos_);
     m.modules_ = std::make_unique<modules::ModuleTable>(
@@ -130,6 +136,7 @@ kernel::TaskContext Machine::context_for(std::uint16_t task, dos::TaskDosState* 
     context.faults = &faults_;
     context.os2_mode = config_.os2_mode;
     context.windows_directory = config_.windows_directory;
+    context.dos_environment = &environment_block_;
     context.task = task;
     context.dos_state = dos_state;
     context.modules = modules_.get();

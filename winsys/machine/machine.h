@@ -82,6 +82,7 @@ class Machine {
     std::filesystem::path folder_;
     MachineConfig config_;
     BootPlan plan_;
+    std::string environment_block_; // the plan's environment as DOS keeps it
     std::vector<std::string> notes_;
 
     std::unique_ptr<MachineClock> clock_;

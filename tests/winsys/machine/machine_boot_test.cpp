@@ -10,6 +10,7 @@
 #include "tests/support/scratch_dir.h"
 #include "winsys/dos/crt/crt_io.h"
 #include "winsys/kernel/modules/ne_stub.h"
+#include "winsys/kernel/programs/environment_api.h"
 #include "winsys/kernel/tasks/task_api.h"
 #include "winsys/machine/machine_builder.h"
 
@@ -80,6 +81,18 @@ TEST_F(MachineBoot, TheHostCommandLineWinsAndTheShellIsTheLastResort) {
     EXPECT_GE(machine->start_first_program("C:\\WINDOWS\\GREETER.EXE from host"), 32u);
     machine->scheduler().run_until_idle();
     EXPECT_EQ(ran(), "from host|1|1");
+}
+
+TEST_F(MachineBoot, ProgramsSeeTheDosEnvironmentOfAutoexec) {
+    write_host_file(scratch_ / "m" / "drive_c" / "AUTOEXEC.BAT",
+                    "PATH C:\\WINDOWS;C:\\ORDANO\r\nSET TEMP=C:\\TEMP\r\nWIN\r\n");
+    auto machine = boot();
+    ASSERT_TRUE(machine);
+    kernel::ScopedTaskContext host(machine->host_context());
+    std::vector<std::string> seen;
+    for (const char* entry = GetDOSEnvironment(); *entry != '\0'; entry += std::strlen(entry) + 1)
+        seen.emplace_back(entry);
+    EXPECT_EQ(seen, (std::vector<std::string>{"PATH=C:\\WINDOWS;C:\\ORDANO", "TEMP=C:\\TEMP"}));
 }
 
 TEST_F(MachineBoot, RefusesAMachineWhoseFixedDriveFolderIsMissing) {

@@ -50,6 +50,8 @@ struct TaskContext {
     FaultInjector* faults = nullptr;     // tests only; null in normal runs
     bool os2_mode = false;
     std::string windows_directory;       // DOS path, e.g. "C:\\WINDOWS"
+    // The DOS environment block (NAME=VALUE\0 ... \0), owned by the machine.
+    const std::string* dos_environment = nullptr;
 
     // The calling task's own state.
     std::uint16_t task = 0;              // HTASK; 0 for the host's own boot context
