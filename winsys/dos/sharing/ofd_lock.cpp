@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace winsys::dos {
 namespace {
@@ -50,6 +51,14 @@ Result<bool, int> ofd_locked_by_other(int fd, LockRange range) {
     auto lock = ofd_lock_of_other(fd, range);
     if (!lock) return fail(lock.error());
     return lock->has_value();
+}
+
+Result<UniqueFd, int> reopen_description(int fd, int access) {
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    const int reopened = ::open(self, access | O_CLOEXEC | O_NOCTTY);
+    if (reopened < 0) return fail(errno);
+    return UniqueFd{reopened};
 }
 
 } // namespace winsys::dos

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "winsys/dos/sharing/unique_fd.h"
 #include "winsys/kernel/context/result.h"
 
 namespace winsys::dos {
@@ -31,5 +32,9 @@ Result<std::optional<LockRange>, int> ofd_lock_of_other(int fd, LockRange range)
 
 // Whether a description other than fd's holds any lock in the range.
 Result<bool, int> ofd_locked_by_other(int fd, LockRange range);
+
+// A new description of fd's file, opened with `access` (O_RDONLY, O_RDWR ...);
+// fails with the errno.
+Result<UniqueFd, int> reopen_description(int fd, int access);
 
 } // namespace winsys::dos

@@ -1,13 +1,16 @@
-// Taking a claim: under the gate, take this claim's byte, then look for any
-// holder it conflicts with. Taking before looking keeps two claims from both
-// winning even where the gate cannot be held (a description opened
-// read-only cannot take an exclusive lock): then both may lose instead.
+// Taking a claim: take this claim's byte, then look for any holder it
+// conflicts with. Taking before looking keeps two conflicting claims from
+// both winning without any gate. A look that meets a holder may have met a
+// claim racing this one (which then fails or retries too); so the claim
+// drops its byte and tries once more under the gate, where racing claims
+// take turns and one of them wins. Without a gate (a description opened
+// read-only cannot hold it) racing claims may both be refused, never both
+// granted.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "winsys/dos/sharing/share_lock_layout.h"
 #include "winsys/dos/sharing/share_modes.h"
@@ -31,33 +34,21 @@ DosError from_errno(int error) {
     }
 }
 
-// The ranges whose holders a claim of `mine` by `owner_key` must not meet,
-// adjacent ones joined so that a claim asks the host only a few times.
-std::vector<LockRange> conflict_ranges(ShareCombo mine, std::uint64_t owner_key) {
-    std::vector<LockRange> ranges;
-    auto add = [&ranges](off_t start, off_t length) {
-        if (length == 0) return;
-        if (!ranges.empty() && ranges.back().end() == start)
-            ranges.back().length += length;
-        else
-            ranges.push_back({start, length});
-    };
-    const auto key = static_cast<off_t>(owner_key);
-    for (int index = 0; index < kShareComboCount; ++index) {
-        const LockRange holders = combo_range(index);
-        switch (share_rule(combo_at(index), mine)) {
-        case ShareRule::allowed:
-            break;
-        case ShareRule::denied:
-            add(holders.start, holders.length);
-            break;
-        case ShareRule::same_owner: // everyone in the range but our own byte
-            add(holders.start, key);
-            add(holders.start + key + 1, holders.length - key - 1);
-            break;
-        }
+// Whether another description holds a lock in `ranges`. One question
+// over their hull answers most claims; only a lock found between the
+// ranges (a holder this claim may coexist with) needs each range asked.
+Result<bool, int> meets_holder(int fd, const ConflictRanges& ranges) {
+    if (ranges.empty()) return false;
+    auto found = ofd_lock_of_other(fd, ranges.hull());
+    if (!found) return fail(found.error());
+    if (!found->has_value()) return false;
+    if (ranges.meets(**found)) return true;
+    for (const LockRange& range : ranges) {
+        auto held = ofd_locked_by_other(fd, range);
+        if (!held) return fail(held.error());
+        if (*held) return true;
     }
-    return ranges;
+    return false;
 }
 
 // The gate is held only for the few system calls of one claim. A lock over
@@ -75,17 +66,30 @@ GateBusy gate_busy(int fd) {
 
 class GateHold {
   public:
+    // Through the claim's description, or, where that is read-only, through
+    // a writable one opened for the purpose. Holds nothing when the host
+    // allows no writable description.
     static Result<GateHold, DosError> enter(int fd) {
-        if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) return GateHold{-1};
+        GateHold hold{fd};
         // Bounded: a claimant stopped for good must not hang every open.
         constexpr auto kPatience = std::chrono::seconds(3);
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
         auto pause = std::chrono::microseconds(10);
         for (;;) {
-            auto taken = ofd_lock(fd, LockKind::exclusive, kGate);
-            if (taken) return GateHold{fd};
+            auto taken = ofd_lock(hold.fd_, LockKind::exclusive, kGate);
+            if (taken) {
+                hold.held_ = true;
+                return hold;
+            }
+            if (taken.error() == EBADF && !hold.writable_.valid()) {
+                auto writable = reopen_description(fd, O_RDWR);
+                if (!writable) return GateHold{-1};
+                hold.writable_ = std::move(*writable);
+                hold.fd_ = hold.writable_.get();
+                continue;
+            }
             if (taken.error() != EAGAIN) return fail(from_errno(taken.error()));
-            switch (gate_busy(fd)) {
+            switch (gate_busy(hold.fd_)) {
             case GateBusy::not_now:
                 continue;
             case GateBusy::by_another_lock:
@@ -98,15 +102,18 @@ class GateHold {
             pause = std::min(pause * 2, std::chrono::microseconds(2000));
         }
     }
-    GateHold(GateHold&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    GateHold(GateHold&& other) noexcept
+        : fd_(other.fd_), held_(std::exchange(other.held_, false)), writable_(std::move(other.writable_)) {}
     GateHold& operator=(GateHold&&) = delete;
     ~GateHold() {
-        if (fd_ >= 0) (void)ofd_unlock(fd_, kGate);
+        if (held_) (void)ofd_unlock(fd_, kGate);
     }
 
   private:
     explicit GateHold(int fd) : fd_(fd) {}
-    int fd_;
+    int fd_;            // where the gate is taken
+    bool held_ = false;
+    UniqueFd writable_; // the description opened for it, if any
 };
 
 } // namespace
@@ -116,21 +123,28 @@ namespace detail {
 Result<ShareClaim, DosError> claim_through(UniqueFd lock_fd, std::uint64_t owner_key,
                                            ShareCombo combo) {
     const int fd = lock_fd.get();
-    // Declared first, so it outlives the gate: on failure the gate opens
-    // before the claim's locks go and the descriptor closes.
-    ShareClaim claim{std::move(lock_fd)};
-    auto gate = GateHold::enter(fd);
-    if (!gate) return fail(gate.error());
+    const LockRange mine = own_byte(combo, owner_key);
+    const ConflictRanges ranges = conflict_ranges(combo, owner_key);
+    // Whether the claim is granted; when it is not, its byte is gone again.
+    auto take_and_look = [&]() -> Result<bool, DosError> {
+        if (auto taken = ofd_lock(fd, LockKind::shared, mine); !taken) return fail(from_errno(taken.error()));
+        auto met = meets_holder(fd, ranges);
+        if (met && !*met) return true;
+        (void)ofd_unlock(fd, mine);
+        if (!met) return fail(from_errno(met.error()));
+        return false;
+    };
 
-    const LockRange own_byte{combo_range(combo_index(combo)).start + static_cast<off_t>(owner_key), 1};
-    if (auto taken = ofd_lock(fd, LockKind::shared, own_byte); !taken)
-        return fail(from_errno(taken.error()));
-    for (const LockRange& range : conflict_ranges(combo, owner_key)) {
-        auto held = ofd_locked_by_other(fd, range);
-        if (!held) return fail(from_errno(held.error()));
-        if (*held) return fail(DosError::sharing_violation);
+    auto granted = take_and_look();
+    if (!granted) return fail(granted.error());
+    if (!*granted) {
+        auto gate = GateHold::enter(fd);
+        if (!gate) return fail(gate.error());
+        granted = take_and_look();
+        if (!granted) return fail(granted.error());
+        if (!*granted) return fail(DosError::sharing_violation);
     }
-    return claim;
+    return ShareClaim{std::move(lock_fd)};
 }
 
 } // namespace detail

@@ -35,8 +35,8 @@ inline constexpr DosError kSharingBufferExceeded = static_cast<DosError>(36);
 class ShareClaim;
 struct ShareCombo; // share_rules.h
 namespace detail {
-// Takes a claim through a description of the file that is the claim's own
-// (ShareTable::claim opens one); the claim keeps it.
+// Takes a claim through `lock_fd` (ShareTable::claim picks the description);
+// the claim keeps the descriptor.
 Result<ShareClaim, DosError> claim_through(UniqueFd lock_fd, std::uint64_t owner_key,
                                            ShareCombo combo);
 } // namespace detail
@@ -60,7 +60,7 @@ class ShareClaim {
                                                               ShareCombo);
     explicit ShareClaim(UniqueFd lock_fd) : lock_fd_(std::move(lock_fd)) {}
 
-    // A description of the file of its own, holding only this claim's locks.
+    // A descriptor of the description that holds this claim's locks.
     UniqueFd lock_fd_;
 };
 
@@ -72,18 +72,24 @@ class ShareTable {
     // invalid_handle when `host_fd` is not an open regular file.
     // `read_only_file`: the file carries the DOS read-only attribute, which
     // turns compatibility-mode read opens into deny-write ones, as DOS does.
-    // The claim does not depend on `host_fd` afterwards; the caller keeps the
-    // two together for the life of the handle. Content locks taken on the
-    // file must be open-file-description locks too: classic per-process
-    // locks would drop whenever any descriptor of the file is closed.
+    // The claim's locks live on `host_fd`'s own description when that is
+    // readable (else on a new one), so each open handle needs a description
+    // of its own: two claims through one description would not see each
+    // other. The claim does not depend on `host_fd` afterwards (it keeps a
+    // descriptor of its own); the caller keeps the two together for the
+    // life of the handle. Content locks taken on the file must be
+    // open-file-description locks too: classic per-process locks would drop
+    // whenever any descriptor of the file is closed.
     Result<ShareClaim, DosError> claim(int host_fd, ShareOwner owner, Access access,
                                        ShareMode mode, bool read_only_file);
 
-    // Whether some handle, in this process or another, has the file open
-    // (any claim counts, also one taken through `host_fd` itself): deleting,
-    // renaming or changing its attributes then fails with sharing_violation.
-    // `host_fd` is any descriptor of the file (O_PATH will not do). Answers
-    // true when the host cannot tell, so nothing open is deleted on a guess.
+    // Whether some handle, in this process or another, has the file open:
+    // deleting, renaming or changing its attributes then fails with
+    // sharing_violation. `host_fd` is a descriptor of the file opened for the
+    // question (O_PATH will not do): the host does not show a description its
+    // own locks, so a claim taken through `host_fd`'s description would not
+    // count. Answers true when the host cannot tell, so nothing open is
+    // deleted on a guess.
     bool is_open_anywhere(int host_fd) const;
 };
 

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
 
+#include "winsys/dos/sharing/ofd_lock.h"
 #include "winsys/dos/sharing/share_lock_layout.h"
 #include "winsys/dos/sharing/share_modes.h"
 #include "winsys/dos/sharing/share_rules.h"
@@ -12,30 +12,42 @@
 namespace winsys::dos {
 namespace {
 
-// A description of the file of the claim's own, so that its locks neither
-// depend on how the caller opened the file nor go when the caller's
-// descriptor is shared. Read/write where the host allows it (the gate needs
-// a writable description), read-only otherwise.
-Result<UniqueFd, DosError> open_lock_description(int host_fd) {
-    struct stat info {};
-    if (::fstat(host_fd, &info) != 0 || !S_ISREG(info.st_mode)) return fail(DosError::invalid_handle);
-    const std::string self = "/proc/self/fd/" + std::to_string(host_fd);
-    int last_error = 0;
-    for (int flags : {O_RDWR, O_RDONLY}) {
-        const int fd = ::open(self.c_str(), flags | O_CLOEXEC | O_NOCTTY);
-        if (fd >= 0) return UniqueFd{fd};
-        last_error = errno;
-    }
-    switch (last_error) {
+DosError open_error(int error) {
+    switch (error) {
     case EMFILE:
     case ENFILE:
-        return fail(DosError::too_many_open_files);
+        return DosError::too_many_open_files;
     case EACCES:
     case EPERM:
-        return fail(DosError::access_denied);
+        return DosError::access_denied;
     default:
-        return fail(DosError::general_failure);
+        return DosError::general_failure;
     }
+}
+
+// The description the claim's locks live on. The caller's own one, through a
+// descriptor of the claim's own (so the claim does not depend on the
+// caller's descriptor), when it can hold a shared lock, that is when it is
+// readable; otherwise (write-only) a new description of the file, read/write
+// where the host allows it (the gate needs a writable description),
+// read-only otherwise.
+Result<UniqueFd, DosError> lock_description(int host_fd) {
+    struct stat info {};
+    if (::fstat(host_fd, &info) != 0 || !S_ISREG(info.st_mode)) return fail(DosError::invalid_handle);
+    const int flags = ::fcntl(host_fd, F_GETFL);
+    if (flags < 0) return fail(DosError::invalid_handle);
+    if ((flags & O_ACCMODE) != O_WRONLY) {
+        const int fd = ::fcntl(host_fd, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) return fail(open_error(errno));
+        return UniqueFd{fd};
+    }
+    int last_error = 0;
+    for (int access : {O_RDWR, O_RDONLY}) {
+        auto reopened = reopen_description(host_fd, access);
+        if (reopened) return std::move(*reopened);
+        last_error = reopened.error();
+    }
+    return fail(open_error(last_error));
 }
 
 } // namespace
@@ -43,14 +55,15 @@ Result<UniqueFd, DosError> open_lock_description(int host_fd) {
 Result<ShareClaim, DosError> ShareTable::claim(int host_fd, ShareOwner owner, Access access,
                                                ShareMode mode, bool read_only_file) {
     if (!is_valid(access) || !is_valid(mode)) return fail(DosError::invalid_access);
-    auto lock_fd = open_lock_description(host_fd);
+    auto lock_fd = lock_description(host_fd);
     if (!lock_fd) return fail(lock_fd.error());
-    return detail::claim_through(std::move(*lock_fd), share_layout::owner_key(::getpid(), owner),
-                                 effective_combo(access, mode, read_only_file));
+    const ShareCombo combo = effective_combo(access, mode, read_only_file);
+    const pid_t pid = share_layout::needs_owner_key(combo) ? ::getpid() : 0;
+    return detail::claim_through(std::move(*lock_fd), share_layout::owner_key(pid, owner), combo);
 }
 
 bool ShareTable::is_open_anywhere(int host_fd) const {
-    auto held = ofd_locked_by_other(host_fd, share_layout::kAllCombos);
+    auto held = ofd_locked_by_other(host_fd, share_layout::kAllSlots);
     return !held || *held;
 }
 

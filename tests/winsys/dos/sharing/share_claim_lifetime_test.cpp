@@ -85,7 +85,6 @@ TEST_F(ShareClaimLifetime, IsOpenAnywhereSeesClaimsOfThisAndOtherProcesses) {
         auto mine = claim(1, ShareMode::deny_none, Access::read);
         ASSERT_TRUE(mine);
         EXPECT_TRUE(open_anywhere());
-        EXPECT_TRUE(table_.is_open_anywhere(fds_.back().get())) << "through the claimed descriptor itself";
         EXPECT_EQ(run_in_child([&] { return open_anywhere() ? 1 : 0; }), 1);
     }
     EXPECT_FALSE(open_anywhere());
