@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "resources/kestlang/kestlang_module.h"
+
 namespace ordano::host {
 
 namespace {
@@ -21,6 +23,8 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     // Modules join this list as they are built.
     (void)add;
     (void)registry;
+    add(registry, ordano::resources::kestlang_definition("KESTLANG"));
+    add(registry, ordano::resources::kestlang_definition("KILANG"));
 }
 
 } // namespace ordano::host
