@@ -1,6 +1,6 @@
-#include "winsys/kernel/memory/handle_pool.h"
+#include "winsys/kernel/handles/handle_pool.h"
 
-namespace winsys::memory {
+namespace winsys {
 
 HandlePool::HandlePool(HandleRange range)
     : range_(range), in_use_((range.last - range.first) / range.step + 1u, false),
@@ -17,6 +17,11 @@ std::optional<std::uint16_t> HandlePool::issue() {
     return static_cast<std::uint16_t>(range_.first + index * range_.step);
 }
 
+bool HandlePool::in_use(std::uint16_t handle) const {
+    auto index = index_of(handle);
+    return index && in_use_[*index];
+}
+
 void HandlePool::retire(std::uint16_t handle) {
     if (auto index = index_of(handle); index && in_use_[*index]) {
         in_use_[*index] = false;
@@ -30,4 +35,4 @@ std::optional<std::uint32_t> HandlePool::index_of(std::uint16_t handle) const {
     return static_cast<std::uint32_t>((handle - range_.first) / range_.step);
 }
 
-} // namespace winsys::memory
+} // namespace winsys

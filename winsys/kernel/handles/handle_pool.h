@@ -1,20 +1,21 @@
-// 16-bit handle numbers for one heap: first, first + step, ... up to a last
-// value, issued in turn round the whole range, so a freed number comes back
-// only after every other free one has been used (stale handles then fail
-// instead of meeting a new block).
+// 16-bit handle numbers from a range: first, first + step, ... up to a last
+// value, handed out in turn round the whole range, so a freed number comes
+// back only after every other free one has been used (a stale handle then
+// finds nothing instead of someone else's object). Every kind of handle of
+// the platform (memory blocks, instances, tasks, resources) comes from one.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-namespace winsys::memory {
+namespace winsys {
 
 struct HandleRange {
     std::uint16_t first;
     std::uint16_t step;
     std::uint16_t last;   // highest value that may be issued
-    std::uint32_t start;  // index of the first value handed out (taken modulo the count)
+    std::uint32_t start = 0; // index of the first value handed out (taken modulo the count)
 };
 
 class HandlePool {
@@ -24,6 +25,7 @@ class HandlePool {
     // nullopt when every number is in use.
     std::optional<std::uint16_t> issue();
     void retire(std::uint16_t handle);
+    bool in_use(std::uint16_t handle) const;
 
   private:
     std::optional<std::uint32_t> index_of(std::uint16_t handle) const;
@@ -34,4 +36,4 @@ class HandlePool {
     std::uint32_t used_ = 0;
 };
 
-} // namespace winsys::memory
+} // namespace winsys

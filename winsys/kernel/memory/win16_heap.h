@@ -19,7 +19,7 @@
 #include <unordered_map>
 
 #include "winsys/kernel/context/result.h"
-#include "winsys/kernel/memory/handle_pool.h"
+#include "winsys/kernel/handles/handle_pool.h"
 #include "winsys/win16_types.h"
 
 namespace winsys {

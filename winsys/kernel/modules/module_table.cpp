@@ -26,7 +26,7 @@ std::string directory_of(std::string_view full_path) {
 ModuleTable::ModuleTable(const ModuleRegistry& registry, const ModuleFiles& files,
                          ModuleTableOptions options)
     : registry_(registry), files_(files), options_(std::move(options)),
-      handles_(kFirstInstanceHandle, kLastInstanceHandle) {}
+      handles_(HandleRange{.first = kFirstInstanceHandle, .step = 1, .last = kLastInstanceHandle}) {}
 
 ModuleTable::~ModuleTable() = default;
 
@@ -60,7 +60,7 @@ Result<ModuleInstance*, LoadError> ModuleTable::make_instance(InstanceKind kind,
         if (!table) return fail(LoadError::invalid_executable);
         instance->resources = std::move(*table);
     }
-    const auto handle = handles_.acquire();
+    const auto handle = handles_.issue();
     if (!handle) return fail(LoadError::out_of_memory);
     instance->handle = *handle;
     instance->serial = next_serial_++;
@@ -81,7 +81,7 @@ void ModuleTable::destroy(HINSTANCE handle) {
     // that its destructor cannot reach a half-destroyed instance.
     std::unique_ptr<ModuleInstance> gone = std::move(found->second);
     instances_.erase(found);
-    handles_.release(handle);
+    handles_.retire(handle);
     gone.reset();
     // Shareable global blocks its code allocated go with it.
     if (options_.global_heap != nullptr) options_.global_heap->release_module(handle);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "winsys/kernel/context/result.h"
-#include "winsys/kernel/modules/handle_pool.h"
+#include "winsys/kernel/handles/handle_pool.h"
 #include "winsys/kernel/modules/module_files.h"
 #include "winsys/kernel/modules/module_instance.h"
 #include "winsys/kernel/modules/module_registry.h"

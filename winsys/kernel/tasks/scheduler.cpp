@@ -224,7 +224,7 @@ Result<HTASK, TaskStartError> Scheduler::start(TaskSpec spec) {
         require_host("start called by neither the host nor the running task");
     }
     if (ending_) return fail(TaskStartError::session_ending);
-    std::optional<HTASK> handle = handles_.acquire();
+    std::optional<HTASK> handle = handles_.issue();
     if (!handle) return fail(TaskStartError::no_handle);
 
     Participant& self = caller != nullptr ? caller->run_ : host_;
@@ -233,7 +233,7 @@ Result<HTASK, TaskStartError> Scheduler::start(TaskSpec spec) {
     try {
         task->thread_ = std::thread([this, child = task.get()] { run_task(*child); });
     } catch (const std::system_error&) {
-        handles_.release(*handle);
+        handles_.retire(*handle);
         return fail(TaskStartError::no_thread);
     }
     Task& child = *task;
@@ -306,7 +306,7 @@ void Scheduler::finish_task(Task& task) {
     task.run_.state = detail::RunState::finished;
     exit_codes_.emplace_back(task.handle_, *task.exit_code_);
     if (exit_codes_.size() > kMaxUnreapedExitCodes) {
-        handles_.release(exit_codes_.front().first);
+        handles_.retire(exit_codes_.front().first);
         exit_codes_.pop_front();
     }
     for (const auto& other : tasks_)
@@ -431,7 +431,7 @@ std::optional<int> Scheduler::reap(HTASK task) {
         if (it->first == task) {
             int code = it->second;
             exit_codes_.erase(it);
-            handles_.release(task);
+            handles_.retire(task);
             return code;
         }
     }

@@ -10,7 +10,7 @@
 
 #include "winsys/kernel/context/result.h"
 #include "winsys/kernel/tasks/task.h"
-#include "winsys/kernel/tasks/task_handle_pool.h"
+#include "winsys/kernel/handles/handle_pool.h"
 #include "winsys/kernel/tasks/task_spec.h"
 
 #include <cstddef>
@@ -147,7 +147,7 @@ class Scheduler {
     std::vector<std::unique_ptr<Task>> tasks_; // live, in creation order
     std::vector<std::unique_ptr<Task>> ended_; // threads still to join
     std::deque<std::pair<HTASK, int>> exit_codes_; // ended, not reaped, oldest first
-    TaskHandlePool handles_;
+    HandlePool handles_{HandleRange{.first = 1, .step = 1, .last = 0xFFFF}}; // HTASKs
     std::uint64_t next_order_ = 1;
     std::uint64_t last_ran_ = 0;
     std::uint64_t switches_ = 0;

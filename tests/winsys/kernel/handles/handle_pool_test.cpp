@@ -1,10 +1,10 @@
-#include "winsys/kernel/memory/handle_pool.h"
+#include "winsys/kernel/handles/handle_pool.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace winsys::memory {
+namespace winsys {
 namespace {
 
 TEST(HandlePool, IssuesEachNumberOnceUntilFull) {
@@ -36,4 +36,4 @@ TEST(HandlePool, AFreedNumberComesBackOnlyAfterTheOthers) {
 }
 
 } // namespace
-} // namespace winsys::memory
+} // namespace winsys

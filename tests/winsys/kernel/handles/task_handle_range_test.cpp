@@ -1,39 +1,40 @@
-#include "winsys/kernel/tasks/task_handle_pool.h"
+#include "winsys/kernel/handles/handle_pool.h"
+#include "winsys/win16_types.h"
 
 #include <gtest/gtest.h>
 
-namespace winsys::kernel {
+namespace winsys {
 namespace {
 
-TEST(TaskHandlePool, HandsOutNonzeroHandlesCyclicallySkippingThoseInUse) {
-    TaskHandlePool pool;
-    HTASK first = *pool.acquire();
-    HTASK second = *pool.acquire();
+TEST(HandlePoolOverTheTaskRange, HandsOutNonzeroHandlesCyclicallySkippingThoseInUse) {
+    HandlePool pool({.first = 1, .step = 1, .last = 0xFFFF}); // the range of task handles
+    HTASK first = *pool.issue();
+    HTASK second = *pool.issue();
     EXPECT_NE(first, 0);
     EXPECT_NE(first, second);
-    pool.release(first);
+    pool.retire(first);
     // The freed handle is not given straight back.
-    HTASK third = *pool.acquire();
+    HTASK third = *pool.issue();
     EXPECT_NE(third, first);
     EXPECT_NE(third, second);
     EXPECT_TRUE(pool.in_use(third));
     EXPECT_FALSE(pool.in_use(first));
 }
 
-TEST(TaskHandlePool, WrapsPastTheTopAndReportsExhaustion) {
-    TaskHandlePool pool;
+TEST(HandlePoolOverTheTaskRange, WrapsPastTheTopAndReportsExhaustion) {
+    HandlePool pool({.first = 1, .step = 1, .last = 0xFFFF}); // the range of task handles
     HTASK last = 0;
     for (unsigned i = 0; i < 0xFFFFu; ++i) {
-        std::optional<HTASK> h = pool.acquire();
+        std::optional<HTASK> h = pool.issue();
         ASSERT_TRUE(h.has_value()) << i;
         last = *h;
     }
     EXPECT_EQ(last, 0xFFFF);
-    EXPECT_EQ(pool.acquire(), std::nullopt);
-    pool.release(5);
-    EXPECT_EQ(pool.acquire(), HTASK{5}); // the wrap skips 0 and every taken handle
-    EXPECT_EQ(pool.acquire(), std::nullopt);
+    EXPECT_EQ(pool.issue(), std::nullopt);
+    pool.retire(5);
+    EXPECT_EQ(pool.issue(), HTASK{5}); // the wrap skips 0 and every taken handle
+    EXPECT_EQ(pool.issue(), std::nullopt);
 }
 
 } // namespace
-} // namespace winsys::kernel
+} // namespace winsys
