@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "winsys/gdi/gdi_types.h"
-#include "winsys/kernel/memory/handle_pool.h"
+#include "winsys/kernel/handles/handle_pool.h"
 
 namespace winsys::gdi {
 
@@ -40,7 +40,7 @@ LOGFONT stock_logfont(int stock_index);
 
 class ObjectTable {
   public:
-    explicit ObjectTable(memory::HandlePool& handles);
+    explicit ObjectTable(HandlePool& handles);
 
     // 0 when no handle is left.
     HGDIOBJ create(GdiObject object);
@@ -57,7 +57,7 @@ class ObjectTable {
     bool is_stock(HGDIOBJ handle) const;
 
   private:
-    memory::HandlePool& handles_;
+    HandlePool& handles_;
     std::map<HGDIOBJ, GdiObject> objects_;
     std::array<HGDIOBJ, SYSTEM_FIXED_FONT + 1> stock_{};
 };

@@ -15,7 +15,7 @@
 #include "winsys/gdi/region.h"
 #include "winsys/gdi/system_colours.h"
 #include "winsys/gdi/system_metrics.h"
-#include "winsys/kernel/memory/handle_pool.h"
+#include "winsys/kernel/handles/handle_pool.h"
 
 namespace winsys::gdi {
 
@@ -70,7 +70,7 @@ class GraphicsSystem {
     HDC add_dc(DeviceContext context);
 
     Framebuffer framebuffer_;
-    memory::HandlePool handles_; // objects and DCs share one range
+    HandlePool handles_; // objects and DCs share one range
     ObjectTable objects_;
     SystemColours colours_;
     SystemMetrics metrics_;
