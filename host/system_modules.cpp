@@ -1,8 +1,11 @@
 #include "host/system_modules.h"
 
+#include "filing/kestfil_module.h"
+
 #include <cstdio>
 #include <cstdlib>
 
+#include "config/kestconf_module.h"
 #include "resources/kestlang/kestlang_module.h"
 
 namespace ordano::host {
@@ -21,10 +24,13 @@ void add(winsys::modules::ModuleRegistry& registry, winsys::modules::ModuleDefin
 
 void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     // Modules join this list as they are built.
+    add(registry, ordano::filing::kestfil_definition());
     (void)add;
     (void)registry;
     add(registry, ordano::resources::kestlang_definition("KESTLANG"));
     add(registry, ordano::resources::kestlang_definition("KILANG"));
+    add(registry, ordano::config::kestconf_definition("KESTCONF"));
+    add(registry, ordano::config::kestconf_definition("KISETUP"));
 }
 
 } // namespace ordano::host
