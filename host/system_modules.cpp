@@ -1,7 +1,5 @@
 #include "host/system_modules.h"
 
-#include "filing/kestfil_module.h"
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,7 +22,6 @@ void add(winsys::modules::ModuleRegistry& registry, winsys::modules::ModuleDefin
 
 void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     // Modules join this list as they are built.
-    add(registry, ordano::filing::kestfil_definition());
     (void)add;
     (void)registry;
     add(registry, ordano::resources::kestlang_definition("KESTLANG"));
