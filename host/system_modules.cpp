@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "config/kestconf_module.h"
+#include "filing/kestfil_module.h"
 #include "resources/kestlang/kestlang_module.h"
 
 namespace ordano::host {
@@ -28,6 +29,7 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     add(registry, ordano::resources::kestlang_definition("KILANG"));
     add(registry, ordano::config::kestconf_definition("KESTCONF"));
     add(registry, ordano::config::kestconf_definition("KISETUP"));
+    add(registry, ordano::filing::kestfil_definition());
 }
 
 } // namespace ordano::host

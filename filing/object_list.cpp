@@ -1,0 +1,298 @@
+#include "filing/object_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "filing/contents_lookup.h"
+#include "filing/header_file.h"
+#include "filing/keyword_entry.h"
+#include "filing/object_location.h"
+#include "filing/store_path.h"
+#include "winsys/dos/crt/crt_dos.h"
+#include "winsys/dos/crt/crt_io.h"
+#include "winsys/windows.h"
+
+namespace ordano::filing {
+
+namespace crt = winsys::crt;
+
+namespace {
+
+constexpr INT kDosDirectoryIcon = 113;
+constexpr INT kDosFileIcon = 112;
+constexpr std::size_t kLargestBlock = 0xFFF0;
+
+template <std::size_t N>
+void copy_text(char (&into)[N], std::string_view text) {
+    std::size_t length = std::min(text.size(), N - 1);
+    std::memcpy(into, text.data(), length);
+    std::memset(into + length, 0, N - length);
+}
+
+bool directory_exists(const std::string& path) {
+    if (is_drive_root(path)) {
+        crt::diskfree_t space{};
+        return crt::_dos_getdiskfree(static_cast<unsigned>(drive_index_of(path) + 1), &space) == 0;
+    }
+    unsigned attributes = 0;
+    return crt::_dos_getfileattr(path.c_str(), &attributes) == 0 && (attributes & crt::a_subdir) != 0;
+}
+
+bool entry_exists(std::string_view directory, std::string_view name) {
+    auto path = append_component(directory, to_dos_form(name));
+    unsigned attributes = 0;
+    return path && crt::_dos_getfileattr(path->c_str(), &attributes) == 0;
+}
+
+// Gathers candidates into the bounded list: appended while there is room;
+// once full, kept in the list's order so that a candidate replaces the last
+// entry only when it comes before it in that same order.
+class BoundedList {
+  public:
+    BoundedList(ObjectList& list, char order) : list_(list), order_(order) {}
+
+    void offer(const ObjectListEntry& candidate) {
+        auto before = [this](const ObjectListEntry* a, const ObjectListEntry* b) {
+            return ordered_before(*a, *b, order_);
+        };
+        ObjectListEntry** slots = list_.slots;
+        if (list_.count < list_.capacity) {
+            slots[list_.count] = &list_.entries[list_.count];
+            *slots[list_.count] = candidate;
+            ++list_.count;
+            return;
+        }
+        if (list_.capacity == 0) return;
+        if (!sorted_) {
+            std::stable_sort(slots, slots + list_.count, before);
+            sorted_ = true;
+        }
+        ObjectListEntry* last = slots[list_.count - 1];
+        if (!ordered_before(candidate, *last, order_)) return;
+        *last = candidate;
+        ObjectListEntry** at = std::upper_bound(slots, slots + list_.count - 1, last, before);
+        std::rotate(at, slots + list_.count - 1, slots + list_.count);
+    }
+
+    void finish() {
+        std::stable_sort(list_.slots, list_.slots + list_.count,
+                         [this](const ObjectListEntry* a, const ObjectListEntry* b) {
+                             return ordered_before(*a, *b, order_);
+                         });
+    }
+
+  private:
+    ObjectList& list_;
+    char order_;
+    bool sorted_ = false;
+};
+
+class ListBuilder {
+  public:
+    ListBuilder(KestfilState& state, const std::string& directory, const ListRequest& request, ObjectList& list)
+        : state_(state), directory_(directory), request_(request), bounded_(list, request.order) {}
+
+    Done add_store_objects(const std::string& pattern, bool note_contents);
+    void add_dos_entries();
+    void finish() { bounded_.finish(); }
+
+  private:
+    bool wanted(const ObjectListEntry& entry) const {
+        if (!passes_name_condition(entry.obj_name, request_.name_condition, request_.name_text)) return false;
+        return request_.after == nullptr || ordered_before(*request_.after, entry, request_.order);
+    }
+    bool passes_type_filter(const ObjectListEntry& entry) const;
+    Done add_store_object(const std::string& header);
+
+    KestfilState& state_;
+    const std::string& directory_;
+    const ListRequest& request_;
+    BoundedList bounded_;
+    bool note_contents_ = false;
+    std::vector<std::string> contents_names_;
+};
+
+bool ListBuilder::passes_type_filter(const ObjectListEntry& entry) const {
+    if (request_.type_filter == nullptr || is_compartment(entry.doc_type)) return true;
+    TypeKey key{};
+    std::memcpy(key.type_id, entry.type_id, sizeof(key.type_id));
+    key.doc_type = entry.doc_type;
+    Configuration configuration = state_.configuration();
+    for (const TypeKey* filter = request_.type_filter;
+         !(filter->doc_type == kDocTypeNotSet && filter->type_id[0] == '\0'); ++filter) {
+        if (configuration.types_match(*filter, key)) return true;
+    }
+    return false;
+}
+
+Done ListBuilder::add_store_object(const std::string& header) {
+    auto path = append_component(directory_, header);
+    if (!path) return failure(path.error());
+    ObjectListEntry entry{};
+    std::array<KeywordEntry, 5> entries = {
+        read_text_entry("obj_name", entry.obj_name, sizeof(entry.obj_name) - 1),
+        read_text_entry("type_id", entry.type_id, sizeof(entry.type_id) - 1),
+        read_text_entry("contents", entry.contents, sizeof(entry.contents) - 1),
+        read_int_entry("icon_id", &entry.icon_id, 0),
+        read_int_entry("doc_type", &entry.doc_type, kDocTypeNotSet),
+    };
+    if (auto read = read_header_file(state_, *path, entries); !read) {
+        if (read.error() == MessageId::access_denied) return {};
+        return read;
+    }
+    copy_text(entry.header_name, to_windows_form(header));
+
+    const bool broken = (entry.doc_type == kDocTypeNotSet && entry.type_id[0] == '\0') ||
+                        entry.obj_name[0] == '\0' || !is_plain_dos_name(entry.contents);
+    if (broken) {
+        if (request_.delete_broken && crt::unlink(path->c_str()) == 0) state_.set_error(MessageId::corrupt_header);
+        return {};
+    }
+    bool missing = false;
+    if (is_compartment(entry.doc_type)) {
+        auto own_directory = append_component(directory_, base_name(header));
+        missing = !own_directory || !directory_exists(*own_directory);
+    } else if (entry.contents[0] != '\0') {
+        missing = !entry_exists(directory_, entry.contents);
+    }
+    if (!missing && entry.contents[0] == '\0') {
+        ObjectReference reference{};
+        std::memcpy(&reference, &entry, kReferencePrefix);
+        auto found = look_up_contents(state_, *path, reference);
+        if (found) {
+            copy_text(entry.contents, reference.contents);
+        } else {
+            missing = found.error() == MessageId::contents_missing;
+        }
+    }
+    if (missing) {
+        if (request_.delete_broken) crt::unlink(path->c_str());
+        return {};
+    }
+
+    if (note_contents_ && entry.contents[0] != '\0') contents_names_.push_back(to_dos_form(entry.contents));
+    if (!wanted(entry) || !passes_type_filter(entry)) return {};
+    if (entry.icon_id == 0) {
+        TypeKey key{};
+        std::memcpy(key.type_id, entry.type_id, sizeof(key.type_id));
+        key.doc_type = entry.doc_type;
+        auto icon = state_.configuration().icon_id(key, entry.contents);
+        if (!icon) return failure(icon.error());
+        entry.icon_id = *icon;
+    }
+    bounded_.offer(entry);
+    return {};
+}
+
+Done ListBuilder::add_store_objects(const std::string& pattern, bool note_contents) {
+    note_contents_ = note_contents;
+    // The names first: reading a header runs searches of its own.
+    std::vector<std::string> headers;
+    crt::find_t found{};
+    for (unsigned result = crt::_dos_findfirst(pattern.c_str(), crt::a_hidden | crt::a_rdonly, &found);
+         result == 0; result = crt::_dos_findnext(&found)) {
+        if ((found.attrib & crt::a_subdir) == 0) headers.emplace_back(found.name);
+    }
+    for (const std::string& header : headers) {
+        if (auto added = add_store_object(header); !added) return added;
+    }
+    return {};
+}
+
+void ListBuilder::add_dos_entries() {
+    std::sort(contents_names_.begin(), contents_names_.end());
+    auto pattern = append_component(directory_, "*.*");
+    if (!pattern) pattern = append_component(directory_, "*");
+    if (!pattern) return;
+    crt::find_t found{};
+    unsigned mask = crt::a_hidden | crt::a_subdir | crt::a_rdonly | crt::a_system;
+    for (unsigned result = crt::_dos_findfirst(pattern->c_str(), mask, &found); result == 0;
+         result = crt::_dos_findnext(&found)) {
+        std::string_view name(found.name);
+        if (name == "." || name == ".." || is_header_path(name)) continue;
+        if (std::binary_search(contents_names_.begin(), contents_names_.end(), to_dos_form(name))) continue;
+        const bool directory = (found.attrib & crt::a_subdir) != 0;
+        if (!directory && (found.attrib & crt::a_hidden) != 0) continue;
+        ObjectListEntry entry{};
+        std::string windows_name = to_windows_form(name);
+        copy_text(entry.contents, windows_name);
+        copy_text(entry.header_name, windows_name);
+        copy_text(entry.obj_name, windows_name);
+        entry.doc_type = directory ? kDocTypeDosDirectory : kDocTypeDosFile;
+        entry.icon_id = directory ? kDosDirectoryIcon : kDosFileIcon;
+        if (wanted(entry)) bounded_.offer(entry);
+    }
+}
+
+Outcome<ObjectList*> allocate_list(WORD capacity) {
+    std::size_t bytes = sizeof(ObjectList) + capacity * (sizeof(ObjectListEntry*) + sizeof(ObjectListEntry));
+    if (bytes > kLargestBlock) return failure(MessageId::out_of_memory);
+    HLOCAL block = LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, static_cast<UINT>(bytes));
+    if (block == 0) return failure(MessageId::out_of_memory);
+    auto* memory = static_cast<char*>(LocalLock(block));
+    if (memory == nullptr) {
+        LocalFree(block);
+        return failure(MessageId::out_of_memory);
+    }
+    auto* list = new (memory) ObjectList{};
+    list->capacity = capacity;
+    list->slots = reinterpret_cast<ObjectListEntry**>(memory + sizeof(ObjectList));
+    list->entries = reinterpret_cast<ObjectListEntry*>(memory + sizeof(ObjectList) +
+                                                       capacity * sizeof(ObjectListEntry*));
+    return list;
+}
+
+} // namespace
+
+Outcome<ObjectList*> create_object_list(KestfilState& state, const ObjectReference& directory_reference,
+                                        const ListRequest& request) {
+    auto directory = resolve_directory(state, directory_reference);
+    if (!directory) return failure(directory.error());
+    if (!directory_exists(*directory)) return failure(MessageId::contents_missing);
+
+    char mode = request.mode;
+    auto pattern = append_component(*directory, "*.HDR");
+    if (!pattern) mode = mode == kListAll ? kListDosEntries : kListNothing;
+
+    auto made = allocate_list(request.capacity);
+    if (!made) return made;
+    ObjectList* list = *made;
+    ListBuilder builder(state, *directory, request, *list);
+    if (mode == kListAll || mode == kListStoreObjects) {
+        if (auto added = builder.add_store_objects(*pattern, mode == kListAll); !added) {
+            delete_object_list(list);
+            return failure(added.error());
+        }
+    }
+    if (mode == kListAll || mode == kListDosEntries) builder.add_dos_entries();
+    builder.finish();
+    list->cursor = 0;
+    return list;
+}
+
+bool is_object_list(const ObjectList* list) { return list != nullptr && LocalHandle(list) != 0; }
+
+void delete_object_list(ObjectList* list) {
+    HLOCAL block = LocalHandle(list);
+    if (block == 0) return;
+    LocalUnlock(block);
+    LocalFree(block);
+}
+
+bool next_object(ObjectList& list, ObjectReference& out, const ObjectReference* directory) {
+    if (list.cursor >= list.count) return false;
+    const ObjectListEntry& entry = *list.slots[list.cursor++];
+    std::memcpy(&out, &entry, kReferencePrefix);
+    std::memcpy(out.obj_name, entry.obj_name, sizeof(out.obj_name));
+    if (directory != nullptr) {
+        out.location = directory->location;
+        out.archive_no = directory->archive_no;
+        std::memcpy(out.path, directory->path, sizeof(out.path));
+    }
+    return true;
+}
+
+} // namespace ordano::filing
