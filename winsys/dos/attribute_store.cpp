@@ -1,5 +1,7 @@
 #include "winsys/dos/attribute_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include <cerrno>
@@ -17,21 +19,44 @@ constexpr const char* kAttributeName = "user.DOSATTRIB";
 class XattrStore final : public AttributeStore {
   public:
     AttributeStoreKind kind() const override { return AttributeStoreKind::extended_attributes; }
+    using AttributeStore::read;
 
-    std::optional<EntryRecord> read(const std::filesystem::path& host) const override {
+    std::optional<EntryRecord> read(const std::filesystem::path& host, const HostStat& stat,
+                                    int fd) const override {
+        if (!may_carry_record(stat)) return std::nullopt;
         char buffer[64];
-        ssize_t length = ::getxattr(host.c_str(), kAttributeName, buffer, sizeof buffer);
+        ssize_t length = fd >= 0 ? ::fgetxattr(fd, kAttributeName, buffer, sizeof buffer)
+                                 : ::getxattr(host.c_str(), kAttributeName, buffer, sizeof buffer);
         if (length <= 0) return std::nullopt;
         return parse_entry_record(std::string_view(buffer, static_cast<std::size_t>(length)));
     }
 
     bool write(const std::filesystem::path& host, const EntryRecord& record) override {
+        struct stat info {};
+        if (::stat(host.c_str(), &info) != 0) return false;
+        const bool file = S_ISREG(info.st_mode);
+        if (file && record == kFileDefault) {
+            if (::removexattr(host.c_str(), kAttributeName) != 0 && errno != ENODATA) return false;
+            return set_mark(host, info.st_mode, false);
+        }
         std::string text = format_entry_record(record);
-        return ::setxattr(host.c_str(), kAttributeName, text.data(), text.size(), 0) == 0;
+        if (::setxattr(host.c_str(), kAttributeName, text.data(), text.size(), 0) != 0) return false;
+        return !file || set_mark(host, info.st_mode, true);
+    }
+
+    bool write_new_file(const std::filesystem::path& host, const EntryRecord& record) override {
+        return record == kFileDefault || write(host, record);
     }
 
     void forget(const std::filesystem::path&) override {}
     void moved(const std::filesystem::path&, const std::filesystem::path&) override {}
+
+  private:
+    static bool set_mark(const std::filesystem::path& host, mode_t mode, bool marked) {
+        const mode_t wanted = marked ? (mode | kRecordMark) : (mode & ~kRecordMark);
+        if ((wanted & 07777) == (mode & 07777)) return true;
+        return ::chmod(host.c_str(), wanted & 07777) == 0;
+    }
 };
 
 class SideRecordStore final : public AttributeStore {
@@ -39,8 +64,9 @@ class SideRecordStore final : public AttributeStore {
     explicit SideRecordStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
 
     AttributeStoreKind kind() const override { return AttributeStoreKind::side_record; }
+    using AttributeStore::read;
 
-    std::optional<EntryRecord> read(const std::filesystem::path& host) const override {
+    std::optional<EntryRecord> read(const std::filesystem::path& host, const HostStat&, int) const override {
         std::lock_guard lock(mutex_);
         auto found = records_.find(key(host));
         if (found == records_.end()) return std::nullopt;
@@ -124,6 +150,25 @@ class SideRecordStore final : public AttributeStore {
 };
 
 } // namespace
+
+HostStat host_stat_of(const struct statx& info) {
+    return HostStat{info.stx_mode,
+                    {info.stx_ctime.tv_sec, info.stx_ctime.tv_nsec},
+                    {info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec}};
+}
+
+bool may_carry_record(const HostStat& stat) {
+    if (!S_ISREG(stat.mode) || (stat.mode & kRecordMark)) return true;
+    return stat.changed.tv_sec != stat.modified.tv_sec || stat.changed.tv_nsec != stat.modified.tv_nsec;
+}
+
+std::optional<EntryRecord> AttributeStore::read(const std::filesystem::path& host) const {
+    struct statx info {};
+    // What cannot be stated is asked anyway (HostStat{} is no regular file).
+    if (::statx(AT_FDCWD, host.c_str(), 0, STATX_TYPE | STATX_MODE | STATX_CTIME | STATX_MTIME, &info) != 0)
+        return read(host, HostStat{});
+    return read(host, host_stat_of(info));
+}
 
 bool supports_user_xattrs(const std::filesystem::path& folder) {
     constexpr const char* probe = "user.ORDANO.PROBE";

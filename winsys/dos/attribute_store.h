@@ -4,6 +4,8 @@
 // in the machine folder keyed by host path.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -21,13 +23,42 @@ struct EntryRecord {
     std::optional<std::time_t> created; // directories made through the layer
     bool operator==(const EntryRecord&) const = default;
 };
+// What a regular file without a record has.
+inline constexpr EntryRecord kFileDefault{attribute::archive, std::nullopt};
+
+// What one stat of an entry (following links) tells the store.
+struct HostStat {
+    mode_t mode = 0;
+    timespec changed{};  // status change (ctime)
+    timespec modified{}; // content change (mtime)
+};
+HostStat host_stat_of(const struct statx& info);
+
+// Whether a host entry may carry an extended-attribute record. A regular
+// file with attributes other than the default (archive) is marked with the
+// sticky bit, which Linux ignores on files, so that most files need no read
+// of the attribute. A file without the mark is still read when its status
+// changed after its content (ctime is not mtime): a host program that set
+// the attribute, or changed the mode and so dropped the mark, is seen then.
+// Directories are always read.
+bool may_carry_record(const HostStat& stat);
+inline constexpr mode_t kRecordMark = S_ISVTX;
 
 class AttributeStore {
   public:
     virtual ~AttributeStore() = default;
     virtual AttributeStoreKind kind() const = 0;
-    virtual std::optional<EntryRecord> read(const std::filesystem::path& host) const = 0;
+    // `stat` is the entry's, `fd` an open descriptor of it or -1.
+    virtual std::optional<EntryRecord> read(const std::filesystem::path& host, const HostStat& stat,
+                                            int fd = -1) const = 0;
+    // Stats the entry first.
+    std::optional<EntryRecord> read(const std::filesystem::path& host) const;
+    // A regular file whose record is the default (archive) keeps none.
     virtual bool write(const std::filesystem::path& host, const EntryRecord& record) = 0;
+    // The same for a regular file just made, which carries nothing yet.
+    virtual bool write_new_file(const std::filesystem::path& host, const EntryRecord& record) {
+        return write(host, record);
+    }
     // The entry is gone / has moved (a side record follows it; an extended
     // attribute travels with the file by itself).
     virtual void forget(const std::filesystem::path& host) = 0;

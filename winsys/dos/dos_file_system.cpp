@@ -4,6 +4,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,6 +90,7 @@ DosFileSystem::DosFileSystem(std::vector<DriveConfig> drives, const MachineClock
         bool removable = config.type == DriveType::removable;
         entry->write_protected = removable && config.write_protected;
         entry->not_ready = removable && config.not_ready;
+        entry->root_fd.reset(::open(entry->root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         entry->config = std::move(config);
         drives_.push_back(std::move(entry));
     }
@@ -165,21 +168,22 @@ Result<DosPath, DosError> DosFileSystem::parse(const TaskDosState& task, std::st
     return path;
 }
 
-bool DosFileSystem::visible(const Drive& target, const std::filesystem::path& host) const {
-    struct stat link {};
-    if (::lstat(host.c_str(), &link) != 0) return false;
-    if (!S_ISLNK(link.st_mode)) return true;
+std::optional<struct stat> DosFileSystem::visible(const Drive& target, const std::filesystem::path& host) const {
+    struct stat info {};
+    if (::lstat(host.c_str(), &info) != 0) return std::nullopt;
+    if (!S_ISLNK(info.st_mode)) return info;
     std::error_code error;
     auto destination = std::filesystem::canonical(host, error);
-    return !error && lies_within(target.root, destination);
+    if (error || !lies_within(target.root, destination) || ::stat(host.c_str(), &info) != 0) return std::nullopt;
+    return info;
 }
 
-std::optional<std::string> DosFileSystem::host_entry(const Drive& target,
-                                                     const std::filesystem::path& dir,
-                                                     std::string_view dos_name) const {
+std::optional<DosFileSystem::HostName> DosFileSystem::host_entry(const Drive& target,
+                                                                 const std::filesystem::path& dir,
+                                                                 std::string_view dos_name) const {
     // Fast path: the name as the layer makes it.
     std::string exact = host_name_of(dos_name);
-    if (visible(target, dir / exact)) return exact;
+    if (auto info = visible(target, dir / exact)) return HostName{std::move(exact), *info};
 
     // Otherwise any spelling that folds to the name; the smallest wins, as in
     // a directory listing.
@@ -198,20 +202,19 @@ std::optional<std::string> DosFileSystem::host_entry(const Drive& target,
         winner = std::string(name);
     }
     ::closedir(stream);
-    return winner;
+    if (!winner) return std::nullopt;
+    auto info = visible(target, dir / *winner);
+    if (!info) return std::nullopt;
+    return HostName{std::move(*winner), *info};
 }
 
 Result<std::filesystem::path, DosError> DosFileSystem::host_directory(const Drive& target,
                                                                       const DosPath& path) const {
     std::filesystem::path host = target.root;
     for (const std::string& component : path.components) {
-        auto name = host_entry(target, host, component);
-        if (!name) return fail(DosError::path_not_found);
-        host /= *name;
-        struct stat info {};
-        if (::stat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-            return fail(DosError::path_not_found);
-        }
+        auto entry = host_entry(target, host, component);
+        if (!entry || !S_ISDIR(entry->info.st_mode)) return fail(DosError::path_not_found);
+        host /= entry->name;
     }
     return host;
 }
@@ -233,14 +236,40 @@ Result<DosFileSystem::Located, DosError> DosFileSystem::locate(const TaskDosStat
     auto dir = host_directory(*where.drive, where.path.parent());
     if (!dir) return fail(dir.error());
     const std::string& last = where.path.components.back();
-    auto name = has_wildcards(last) ? std::nullopt : host_entry(*where.drive, *dir, last);
-    where.exists = name.has_value();
-    where.host = *dir / (name ? *name : host_name_of(last));
-    if (where.exists) {
-        struct stat info {};
-        where.exists = ::stat(where.host.c_str(), &info) == 0;
-        where.directory = where.exists && S_ISDIR(info.st_mode);
+    auto entry = has_wildcards(last) ? std::nullopt : host_entry(*where.drive, *dir, last);
+    where.exists = entry.has_value();
+    where.host = *dir / (entry ? entry->name : host_name_of(last));
+    where.directory = entry && S_ISDIR(entry->info.st_mode);
+    return where;
+}
+
+std::optional<DosFileSystem::Located> DosFileSystem::open_as_spelled(const Drive& target, const DosPath& path,
+                                                                     Access access) const {
+    if (!target.root_fd.valid() || path.is_root() || has_wildcards(path.components.back())) return std::nullopt;
+    std::string relative;
+    for (const std::string& component : path.components) {
+        if (!relative.empty()) relative += '/';
+        relative += host_name_of(component);
     }
+    // Beneath the root: any link that leaves it (or that it cannot tell
+    // stays inside, such as an absolute one) fails, and the full walk decides.
+    int fd = open_claimable(
+        [&](int flags) {
+            open_how how{};
+            how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC | O_NOCTTY);
+            how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+            return static_cast<int>(::syscall(SYS_openat2, target.root_fd.get(), relative.c_str(), &how, sizeof how));
+        },
+        access);
+    if (fd < 0) return std::nullopt;
+    Located where;
+    where.fd.reset(fd);
+    where.host = target.root / relative;
+    where.info = describe_at(fd, "", where.host);
+    if (!where.info || where.info->directory) return std::nullopt;
+    where.drive = &target;
+    where.path = path;
+    where.exists = true;
     return where;
 }
 
@@ -260,14 +289,20 @@ Result<std::string, DosError> DosFileSystem::full_path(std::string_view dos_path
 
 std::optional<DosFileSystem::EntryInfo> DosFileSystem::describe(
     const std::filesystem::path& host) const {
+    return describe_at(AT_FDCWD, host.c_str(), host);
+}
+
+std::optional<DosFileSystem::EntryInfo> DosFileSystem::describe_at(int at, const char* name,
+                                                                   const std::filesystem::path& host) const {
+    const bool itself = *name == '\0';
     struct statx info {};
-    if (::statx(AT_FDCWD, host.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
+    if (::statx(at, name, itself ? AT_EMPTY_PATH : 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
         return std::nullopt;
     }
     EntryInfo entry;
     entry.directory = S_ISDIR(info.stx_mode);
     entry.size = entry.directory ? 0 : info.stx_size;
-    auto record = store_->read(host);
+    auto record = store_->read(host, host_stat_of(info), itself ? at : -1);
     if (entry.directory) {
         // A directory is dated by its making, not by the entries added to it.
         std::uint8_t kept = record ? record->attributes & (attribute::read_only | attribute::hidden |

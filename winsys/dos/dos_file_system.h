@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "winsys/dos/attribute_store.h"
 #include "winsys/dos/dos_path.h"
 #include "winsys/dos/dos_types.h"
@@ -143,9 +145,12 @@ class DosFileSystem {
                                      PathUse use = PathUse::name) const;
     Result<std::filesystem::path, DosError> host_directory(const Drive& drive,
                                                            const DosPath& path) const;
-    std::optional<std::string> host_entry(const Drive& drive, const std::filesystem::path& dir,
-                                          std::string_view dos_name) const;
-    bool visible(const Drive& drive, const std::filesystem::path& host) const;
+    struct HostName;
+    std::optional<HostName> host_entry(const Drive& drive, const std::filesystem::path& dir,
+                                       std::string_view dos_name) const;
+    // The entry's stat (following a link) when it is visible on the drive.
+    std::optional<struct stat> visible(const Drive& drive, const std::filesystem::path& host) const;
+    std::optional<Located> open_as_spelled(const Drive& drive, const DosPath& path, Access access) const;
 
     struct EntryInfo {
         bool directory = false;
@@ -154,6 +159,9 @@ class DosFileSystem {
         std::uint64_t size = 0;
     };
     std::optional<EntryInfo> describe(const std::filesystem::path& host) const;
+    // `name` relative to the directory `at`; an empty name describes the
+    // open entry `at` itself. `host` is the entry's host path.
+    std::optional<EntryInfo> describe_at(int at, const char* name, const std::filesystem::path& host) const;
     Result<FindState, DosError> search(const Drive& drive, const DosPath& pattern,
                                        std::uint8_t attribute_mask) const;
     Status<DosError> store_attributes(const std::filesystem::path& host, std::uint8_t attributes,
@@ -166,7 +174,7 @@ class DosFileSystem {
     Result<std::uint16_t, DosError> make_file(TaskDosState& task, std::string_view path,
                                               std::uint8_t attributes, OpenMode mode, bool must_be_new);
     Result<std::uint16_t, DosError> install_handle(TaskDosState& task, OpenFile file);
-    Result<std::uint16_t, DosError> open_host(TaskDosState& task, const Located& where,
+    Result<std::uint16_t, DosError> open_host(TaskDosState& task, Located& where,
                                               OpenMode mode, bool truncate, bool created);
 
     std::uint64_t drive_capacity(const Drive& drive) const;

@@ -77,6 +77,7 @@ Result<FindState, DosError> DosFileSystem::search(const Drive& target, const Dos
     std::unordered_map<std::string, Candidate> names;
     DIR* stream = ::opendir(dir->c_str());
     if (stream == nullptr) return fail(DosError::path_not_found);
+    names.reserve(64);
     while (const dirent* entry = ::readdir(stream)) {
         std::string_view host = entry->d_name;
         if (host == "." || host == "..") continue;
@@ -91,14 +92,18 @@ Result<FindState, DosError> DosFileSystem::search(const Drive& target, const Dos
             slot->second = Candidate{std::string(host), exact};
         }
     }
-    ::closedir(stream);
 
+    // Each entry is described relative to the directory, not by its whole path.
+    state.entries.reserve(state.entries.size() + names.size());
+    std::filesystem::path host = *dir / "";
     for (auto& [name, candidate] : names) {
-        auto info = describe(*dir / candidate.host);
+        host.replace_filename(candidate.host);
+        auto info = describe_at(::dirfd(stream), candidate.host.c_str(), host);
         if (!info || !selected(info->attributes, mask)) continue;
         std::uint32_t size = static_cast<std::uint32_t>(std::min<std::uint64_t>(info->size, 0xFFFFFFFFu));
         state.entries.push_back(FindEntry{name, info->attributes, info->stamp, size});
     }
+    ::closedir(stream);
     std::sort(state.entries.begin() + static_cast<std::ptrdiff_t>(first_named), state.entries.end(),
               [](const FindEntry& a, const FindEntry& b) { return a.name < b.name; });
     return state;

@@ -15,15 +15,6 @@ namespace winsys::dos {
 
 namespace {
 
-int host_access_flags(Access access) {
-    switch (access) {
-    case Access::read: return O_RDONLY;
-    case Access::write: return O_WRONLY;
-    case Access::read_write: return O_RDWR;
-    }
-    return O_RDONLY;
-}
-
 bool writes(Access access) { return access != Access::read; }
 
 } // namespace
@@ -44,20 +35,23 @@ Result<std::uint16_t, DosError> DosFileSystem::install_handle(TaskDosState& task
     return handle;
 }
 
-Result<std::uint16_t, DosError> DosFileSystem::open_host(TaskDosState& task, const Located& where,
+Result<std::uint16_t, DosError> DosFileSystem::open_host(TaskDosState& task, Located& where,
                                                          OpenMode mode, bool truncate, bool created) {
     OpenFile file;
-    int flags = host_access_flags(mode.access) | O_CLOEXEC | O_NOCTTY;
-    if (created) flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
-    file.fd = UniqueFd(::open(where.host.c_str(), flags, 0666));
+    file.fd = std::move(where.fd);
+    if (!file.fd.valid()) {
+        const int extra = O_CLOEXEC | O_NOCTTY | (created ? O_CREAT | O_EXCL | O_NOFOLLOW : 0);
+        file.fd.reset(open_claimable(
+            [&](int flags) { return ::open(where.host.c_str(), flags | extra, 0666); }, mode.access));
+    }
     if (!file.fd.valid()) {
         if (created && errno == EEXIST) return fail(DosError::file_exists);
         return fail(dos_error_from_errno(errno));
     }
     bool read_only = false;
     if (!created) {
-        auto info = describe(where.host);
-        read_only = info && (info->attributes & attribute::read_only);
+        if (!where.info) where.info = describe_at(file.fd.get(), "", where.host);
+        read_only = where.info && (where.info->attributes & attribute::read_only);
     }
     auto claim = share_.claim(file.fd.get(), task.owner, mode.access, mode.share, read_only);
     if (!claim) {
@@ -98,11 +92,12 @@ Result<std::uint16_t, DosError> DosFileSystem::make_file(TaskDosState& task, std
     auto handle = open_host(task, *where, mode, where->exists, !where->exists);
     if (!handle) return handle;
     // New and rewritten files get the archive bit beside what was asked.
-    if (auto stored = store_attributes(where->host, (attributes & attribute::changeable) | attribute::archive, false);
-        !stored) {
+    const EntryRecord record{static_cast<std::uint8_t>((attributes & attribute::changeable) | attribute::archive),
+                             std::nullopt};
+    if (where->exists ? !store_->write(where->host, record) : !store_->write_new_file(where->host, record)) {
         task.handles.erase(*handle);
         if (!where->exists) ::unlink(where->host.c_str());
-        return fail(stored.error());
+        return fail(DosError::access_denied);
     }
     return handle;
 }
@@ -122,12 +117,17 @@ Result<std::uint16_t, DosError> DosFileSystem::open(TaskDosState& task, std::str
     auto run = [&]() -> Result<std::uint16_t, DosError> {
         auto mode = decode_open_mode(mode_byte);
         if (!mode) return fail(mode.error());
-        auto where = locate(task, text);
+        auto path = parse(task, text, PathUse::name);
+        if (!path) return fail(path.error());
+        // Most names are spelled as the layer makes them: one call opens those.
+        auto fast = open_as_spelled(*drive(path->drive), *path, mode->access);
+        auto where = fast ? Result<Located, DosError>(std::move(*fast)) : locate(task, text);
         if (!where) return fail(where.error());
         if (!where->exists) return fail(DosError::file_not_found);
         if (where->directory) return fail(DosError::access_denied);
         if (writes(mode->access)) {
-            auto info = describe(where->host);
+            if (!where->info) where->info = describe(where->host);
+            const auto& info = where->info;
             if (info && (info->attributes & attribute::read_only)) return fail(DosError::access_denied);
             if (auto changeable = check_changeable(*where->drive); !changeable) return fail(changeable.error());
         }

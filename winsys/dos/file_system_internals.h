@@ -2,6 +2,8 @@
 // implement its calls. Not for use outside the DOS layer.
 #pragma once
 
+#include <fcntl.h>
+
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -24,6 +26,13 @@ struct DosFileSystem::Drive {
     // that would not fit, after deletes).
     mutable std::mutex usage_mutex;
     mutable std::optional<std::uint64_t> used;
+
+    UniqueFd root_fd; // O_PATH descriptor of the root, for walks beneath it
+};
+
+struct DosFileSystem::HostName {
+    std::string name;
+    struct stat info {}; // following a link
 };
 
 struct DosFileSystem::Located {
@@ -32,7 +41,20 @@ struct DosFileSystem::Located {
     std::filesystem::path host; // existing entry, or the name to create
     bool exists = false;
     bool directory = false;
+    UniqueFd fd;                     // the entry opened already, if it was
+    std::optional<EntryInfo> info;   // what the open entry is
 };
+
+// Opens read/write where the host allows it, so that the handle's own
+// description can carry its sharing claim and the claim's gate; else as
+// `access` needs. The handle enforces its access itself.
+template <typename OpenWith>
+int open_claimable(OpenWith open_with, Access access) {
+    int fd = open_with(O_RDWR);
+    if (fd >= 0 || access == Access::read_write) return fd;
+    if (errno != EACCES && errno != EPERM && errno != EROFS && errno != ETXTBSY) return fd;
+    return open_with(access == Access::read ? O_RDONLY : O_WRONLY);
+}
 
 // The DOS error for a failed host call.
 DosError dos_error_from_errno(int error, DosError not_found = DosError::file_not_found);

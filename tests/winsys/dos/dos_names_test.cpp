@@ -49,6 +49,28 @@ TEST(DosNames, LinksOutOfTheDriveAreAbsentLinksInsideWork) {
     EXPECT_TRUE(m.dos.close(m.task, *handle).ok());
 }
 
+// Relative links: one that leads out of the drive is absent; one that leads
+// inside works, also when it climbs out and back in on the way.
+TEST(DosNames, RelativeLinksAreJudgedByWhereTheyLead) {
+    DosMachine m;
+    write_host_file(m.host("outside/SECRET.TXT"), "secret");
+    write_host_file(m.host("c/REAL/DATA.TXT"), "data");
+    std::filesystem::create_symlink("../outside/SECRET.TXT", m.host("c/LEAK.TXT"));
+    std::filesystem::create_symlink("../c/REAL/DATA.TXT", m.host("c/BACK.TXT"));
+    std::filesystem::create_symlink("REAL/DATA.TXT", m.host("c/NEAR.TXT"));
+    std::filesystem::create_directory_symlink("../outside", m.host("c/ESCAPE"));
+
+    EXPECT_EQ(m.dos.open(m.task, "C:\\LEAK.TXT", 0).error(), DosError::file_not_found);
+    EXPECT_EQ(m.dos.open(m.task, "C:\\ESCAPE\\SECRET.TXT", 0).error(), DosError::path_not_found);
+    for (const char* inside : {"C:\\BACK.TXT", "C:\\NEAR.TXT", "C:\\back.txt"}) {
+        auto handle = m.dos.open(m.task, inside, 0);
+        ASSERT_TRUE(handle.ok()) << inside;
+        std::uint8_t bytes[8] = {};
+        EXPECT_EQ(*m.dos.read(m.task, *handle, bytes), 4u) << inside;
+        EXPECT_TRUE(m.dos.close(m.task, *handle).ok());
+    }
+}
+
 TEST(DosNames, LookupIsCaseInsensitiveAndNamesAreMadeUpperCase) {
     DosMachine m;
     write_host_file(m.host("c/readme.txt"), "host made");

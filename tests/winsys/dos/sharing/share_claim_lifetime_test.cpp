@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/scratch_dir.h"
@@ -123,6 +125,31 @@ TEST_F(ShareClaimLifetime, ReleaseHoldsWhileAForkedChildSharesTheDescriptor) {
     EXPECT_FALSE(open_anywhere());
     EXPECT_TRUE(claim(2, ShareMode::deny_all));
     child.finish();
+}
+
+// A claim lives on the caller's own description (or, for a write-only
+// descriptor, on one of its own), and outlives the caller's descriptor: other
+// processes and other descriptions meet it until it is released.
+TEST_F(ShareClaimLifetime, ClaimsThroughTheCallersDescriptorConflictAcrossProcesses) {
+    for (Access access : {Access::read, Access::write, Access::read_write}) {
+        std::optional<Result<ShareClaim, DosError>> held;
+        {
+            const UniqueFd caller = open_for(file_, access);
+            held.emplace(table_.claim(caller.get(), 1, access, ShareMode::deny_write, false));
+            ASSERT_TRUE(*held) << int(access);
+        }
+        EXPECT_TRUE(open_anywhere()) << int(access);
+        EXPECT_EQ(run_in_child([&] {
+                      const UniqueFd fd = open_for(file_, Access::write);
+                      return table_.claim(fd.get(), 1, Access::write, ShareMode::deny_none, false) ? 1 : 0;
+                  }),
+                  0)
+            << int(access);
+        EXPECT_EQ(claim(2, ShareMode::deny_none, Access::read_write).error(), DosError::sharing_violation);
+        (*held)->release();
+        EXPECT_FALSE(open_anywhere()) << int(access);
+        EXPECT_TRUE(claim(2, ShareMode::deny_none, Access::read_write)) << int(access);
+    }
 }
 
 // Locks are per file, not per name: another name for the file meets the claim.
