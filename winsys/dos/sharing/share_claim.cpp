@@ -3,9 +3,9 @@
 // both winning without any gate. A look that meets a holder may have met a
 // claim racing this one (which then fails or retries too); so the claim
 // drops its byte and tries once more under the gate, where racing claims
-// take turns and one of them wins. Without a gate (a description opened
-// read-only cannot hold it) racing claims may both be refused, never both
-// granted.
+// take turns and one of them wins. Without a gate (the host allows no
+// writable description of the file) racing claims may both be refused,
+// never both granted.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
