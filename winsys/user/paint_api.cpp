@@ -1,0 +1,46 @@
+#include "winsys/user/paint_api.h"
+
+#include "winsys/user/window_system.h"
+
+using winsys::user::current_window_system;
+
+void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase) {
+    current_window_system().invalidate(hwnd, lprc, fErase != FALSE);
+}
+void ValidateRect(HWND hwnd, const RECT* lprc) { current_window_system().validate(hwnd, lprc); }
+void UpdateWindow(HWND hwnd) { current_window_system().update_window(hwnd); }
+BOOL GetUpdateRect(HWND hwnd, RECT* lprc, BOOL fErase) {
+    return current_window_system().update_rect(hwnd, lprc, fErase != FALSE) ? TRUE : FALSE;
+}
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* lpps) {
+    PAINTSTRUCT scratch;
+    return current_window_system().begin_paint(hwnd, lpps != nullptr ? *lpps : scratch);
+}
+void EndPaint(HWND hwnd, const PAINTSTRUCT* lpps) {
+    if (lpps != nullptr) current_window_system().end_paint(hwnd, *lpps);
+}
+HDC GetDC(HWND hwnd) { return current_window_system().get_dc(hwnd, false); }
+HDC GetWindowDC(HWND hwnd) { return current_window_system().get_dc(hwnd, true); }
+int ReleaseDC(HWND hwnd, HDC hdc) { return current_window_system().release_dc(hwnd, hdc); }
+void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* lprcScroll, const RECT* lprcClip) {
+    current_window_system().scroll_window(hwnd, dx, dy, lprcScroll, lprcClip);
+}
+
+int SetScrollPos(HWND hwnd, int fnBar, int nPos, BOOL fRepaint) {
+    return current_window_system().set_scroll_pos(hwnd, fnBar, nPos, fRepaint != FALSE);
+}
+int GetScrollPos(HWND hwnd, int fnBar) {
+    const winsys::user::ScrollState* s = current_window_system().scroll_state(hwnd, fnBar);
+    return s != nullptr ? s->pos : 0;
+}
+void SetScrollRange(HWND hwnd, int fnBar, int nMin, int nMax, BOOL fRedraw) {
+    current_window_system().set_scroll_range(hwnd, fnBar, nMin, nMax, fRedraw != FALSE);
+}
+void GetScrollRange(HWND hwnd, int fnBar, int* lpnMinPos, int* lpnMaxPos) {
+    const winsys::user::ScrollState* s = current_window_system().scroll_state(hwnd, fnBar);
+    if (lpnMinPos != nullptr) *lpnMinPos = s != nullptr ? s->min : 0;
+    if (lpnMaxPos != nullptr) *lpnMaxPos = s != nullptr ? s->max : 0;
+}
+void ShowScrollBar(HWND hwnd, int fnBar, BOOL fShow) {
+    current_window_system().show_scroll_bar(hwnd, fnBar, fShow != FALSE);
+}
