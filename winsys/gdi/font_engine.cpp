@@ -30,6 +30,10 @@ struct RealizedFont::Face {
 
 namespace {
 
+// The auto-hinter keeps advances regular when the two axes are scaled
+// differently (the fonts' own instructions jump by pixels there).
+constexpr FT_Int32 kHinting = FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_MONO;
+
 BYTE family_bits(FaceFamily family) {
     switch (family) {
     case FaceFamily::serif: return FF_ROMAN;
@@ -76,6 +80,7 @@ RealizedFont::RealizedFont(const LOGFONT& logfont, const FaceRequest& request, s
             f->glyph->advance.x > 0)
             em_x = request.average_width * units / static_cast<double>(f->glyph->advance.x);
         FT_Set_Char_Size(f, std::lround(em_x * 64), std::lround(em_y * 64), 72, 72);
+        if (request.average_width > 0) fit_average_width(em_x, em_y);
         metrics_.tmAscent = to_int16(ascender * em_y / units);
         metrics_.tmHeight = request.cell_height > 0 ? static_cast<INT>(request.cell_height)
                                                     : to_int16((ascender + descender) * em_y / units);
@@ -97,6 +102,23 @@ RealizedFont::RealizedFont(const LOGFONT& logfont, const FaceRequest& request, s
 
 RealizedFont::~RealizedFont() = default;
 
+// Hinting works on whole pixel sizes, so the scaled 'x' may come out a pixel
+// off the width asked for; nudge the horizontal size until it matches.
+void RealizedFont::fit_average_width(double em_x, double em_y) {
+    FT_Face f = face_->handle;
+    auto hinted_x = [&](double size) {
+        FT_Set_Char_Size(f, std::lround(size * 64), std::lround(em_y * 64), 72, 72);
+        if (FT_Load_Char(f, 'x', kHinting) != 0) return -1;
+        return static_cast<int>((f->glyph->advance.x + 32) >> 6);
+    };
+    int target = request_.average_width;
+    if (hinted_x(em_x) == target) return;
+    for (int step = 1; step <= 16; ++step)
+        for (double size : {em_x + step * 0.125 * em_x / target, em_x - step * 0.125 * em_x / target})
+            if (size > 1 && hinted_x(size) == target) return;
+    hinted_x(em_x); // no size gives it exactly: keep the nominal one
+}
+
 const Glyph& RealizedFont::glyph(std::uint8_t byte) {
     auto& slot = glyphs_[byte];
     if (!slot) slot = face_ ? render(byte) : box_glyph(byte);
@@ -114,7 +136,7 @@ Glyph RealizedFont::render(std::uint8_t byte) {
     char16_t code = request_.oem ? charset::oem_to_unicode(byte) : charset::ansi_to_unicode(byte);
     FT_UInt index = FT_Get_Char_Index(f, code);
     Glyph glyph;
-    if (FT_Load_Glyph(f, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
+    if (FT_Load_Glyph(f, index, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | kHinting) != 0)
         return box_glyph(byte);
     FT_GlyphSlot slot = f->glyph;
     glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);

@@ -48,6 +48,7 @@ class RealizedFont {
     bool is_fallback() const { return face_ == nullptr; }
 
   private:
+    void fit_average_width(double em_x, double em_y);
     Glyph render(std::uint8_t byte);
     Glyph box_glyph(std::uint8_t byte) const;
 

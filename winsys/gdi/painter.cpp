@@ -43,18 +43,18 @@ std::span<const int> dash_pattern(UINT style) {
     }
 }
 
-// The pixels [left, right) of row `y` inside the ellipse inscribed in `box`.
+// The pixels [left, right) of row `y` inside the ellipse inscribed in
+// `box`, cut by the same amount on both sides so the shape is symmetric.
 std::pair<int, int> ellipse_span(const Box& box, int y) {
     double a = box.width() / 2.0;
     double b = box.height() / 2.0;
-    double cx = box.left + a;
-    double cy = box.top + b;
-    double dy = (y + 0.5 - cy) / b;
+    double dy = (y + 0.5 - (box.top + b)) / b;
     if (a <= 0 || b <= 0 || dy * dy >= 1.0) return {0, 0};
     double half = a * std::sqrt(1.0 - dy * dy);
-    int left = static_cast<int>(std::lround(cx - half));
-    int right = static_cast<int>(std::lround(cx + half));
-    return {left, std::max(left, right)};
+    int cut = static_cast<int>(std::lround(a - half));
+    int left = box.left + cut;
+    int right = box.right - cut;
+    return left < right ? std::pair{left, right} : std::pair{0, 0};
 }
 
 } // namespace

@@ -58,8 +58,10 @@ void break_words(TextLine line, int max_width, const TextMeasure& measure, std::
         while (true) {
             std::size_t space = rest.find(' ', at);
             std::size_t word_end = space == std::string_view::npos ? rest.size() : space;
-            if (fit != 0 && measure.width(rest.substr(0, word_end)) > max_width) break;
-            fit = word_end;
+            if (word_end > at) { // runs of spaces hold no word
+                if (fit != 0 && measure.width(rest.substr(0, word_end)) > max_width) break;
+                fit = word_end;
+            }
             if (space == std::string_view::npos) break;
             at = space + 1;
         }
