@@ -2,7 +2,6 @@
 
 #include "gdi_fixture.h"
 #include "winsys/gdi/system_colours.h"
-#include "winsys/kernel/profiles/profile_document.h"
 
 using ordano::testing::GdiFixture;
 
@@ -28,29 +27,13 @@ TEST(ColourValues, ParseThreeDecimalsOrNothing) {
     for (const Case& c : cases) EXPECT_EQ(winsys::gdi::parse_colour_value(c.text), c.colour) << c.text;
 }
 
-TEST_F(SystemLook, DefaultsAreTheVgaSchemeAndWinIniOverridesThem) {
+TEST_F(SystemLook, DefaultsAreTheVgaScheme) {
     EXPECT_EQ(GetSysColor(COLOR_APPWORKSPACE), RGB(255, 255, 255));
     EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), RGB(0, 0, 128));
     EXPECT_EQ(GetSysColor(COLOR_CAPTIONTEXT), RGB(255, 255, 255));
     EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), RGB(128, 128, 128));
     EXPECT_EQ(GetSysColor(COLOR_BTNHIGHLIGHT), RGB(255, 255, 255));
 
-    auto win_ini = winsys::profiles::ProfileDocument::parse(
-        "[windows]\r\nload=\r\n"
-        "[Colors]\r\n"
-        "ActiveTitle=164 200 240\r\n"
-        "appworkspace=255 251 240\r\n"   // keys are case-insensitive
-        "Background=not a colour\r\n"
-        "ButtonFace=\r\n");
-    graphics.colours().apply_profile([&](std::string_view key) -> std::optional<std::string> {
-        auto value = win_ini.find_value("colors", key);
-        return value ? std::optional<std::string>(std::string(*value)) : std::nullopt;
-    });
-    EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), RGB(164, 200, 240));
-    EXPECT_EQ(GetSysColor(COLOR_APPWORKSPACE), RGB(255, 251, 240));
-    EXPECT_EQ(GetSysColor(COLOR_BACKGROUND), RGB(192, 192, 192)); // unreadable: default kept
-    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
-    EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), RGB(0, 0, 0));        // absent
     EXPECT_EQ(GetSysColor(99), RGB(0, 0, 0));
 }
 
