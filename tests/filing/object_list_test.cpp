@@ -1,0 +1,197 @@
+// Object lists: modes, bounds, conditions and paging; header lookup by
+// contents across pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/filing/kestfil_api.h"
+
+namespace ordano::testing {
+namespace {
+
+std::string record(const std::string& key, const std::string& value) { return key + "=" + value + ":\r\n"; }
+
+std::string document(const std::string& name, const std::string& contents) {
+    return record("obj_name", name) + record("doc_type", "48") + record("type_id", "WORDPRO") +
+           record("contents", contents);
+}
+
+class ObjectListTest : public ::testing::Test {
+  protected:
+    ObjectListTest() : api(m) { m.make_directory("C:\\DOCS"); }
+
+    std::vector<std::string> names(char mode, WORD capacity = 100, char condition = 0, const char* text = nullptr,
+                                   char order = 'n', INT delete_flag = 0) {
+        ObjectReference directory = dos_reference("C:\\DOCS");
+        LPOBJECTLIST list = api.create_object_list(&directory, nullptr, mode, capacity, condition, text, order,
+                                                   delete_flag);
+        listing_error = api.get_error();
+        EXPECT_NE(list, nullptr) << listing_error;
+        std::vector<std::string> listed;
+        ObjectReference object{};
+        while (list != nullptr && api.get_next_object(list, &object, &directory)) listed.emplace_back(object.obj_name);
+        if (list != nullptr) {
+            EXPECT_TRUE(api.delete_object_list(list));
+        }
+        return listed;
+    }
+
+    // An object named `name` whose header and contents bear `base`.
+    void add_document(const std::string& base, const std::string& name) {
+        m.put("C:\\DOCS\\" + base + ".HDR", document(name, base + ".DOC"));
+        m.put("C:\\DOCS\\" + base + ".DOC", "text");
+    }
+
+    FilingMachine m;
+    KestfilApi api;
+    WORD listing_error = 0; // the last error right after the last listing
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(ObjectListTest, ModesSeparateStoreObjectsFromDosEntries) {
+    add_document("LETTER", "Letter");
+    m.put("C:\\DOCS\\NOTES.TXT", "notes");
+    EXPECT_EQ(names('a'), (Names{"Letter", "NOTES.TXT"}));
+    EXPECT_EQ(names('c'), (Names{"LETTER.DOC", "NOTES.TXT"}));
+    EXPECT_EQ(names('d'), (Names{"Letter"}));
+    EXPECT_EQ(names('n'), (Names{}));
+
+    ObjectReference directory = dos_reference("C:\\DOCS");
+    LPOBJECTLIST list = api.create_object_list(&directory, nullptr, 'a', 10, 0, nullptr, 'k', 0);
+    ASSERT_NE(list, nullptr);
+    ObjectReference object{};
+    ASSERT_TRUE(api.get_next_object(list, &object, &directory));
+    EXPECT_STREQ(object.contents, "LETTER.DOC");
+    EXPECT_STREQ(object.header_name, "LETTER.HDR");
+    EXPECT_STREQ(object.type_id, "WORDPRO");
+    EXPECT_EQ(object.icon_id, 48); // asked from the configuration
+    EXPECT_EQ(object.location, kLocationDosDirectory);
+    EXPECT_STREQ(object.path, "C:\\DOCS");
+    ASSERT_TRUE(api.get_next_object(list, &object, &directory));
+    EXPECT_EQ(object.doc_type, -2);
+    EXPECT_EQ(object.icon_id, 112);
+    EXPECT_FALSE(api.get_next_object(list, &object, &directory));
+    api.delete_object_list(list);
+
+    ObjectReference missing = dos_reference("C:\\NOWHERE");
+    EXPECT_EQ(api.create_object_list(&missing, nullptr, 'a', 10, 0, nullptr, 'n', 0), nullptr);
+    EXPECT_EQ(api.get_error(), 301);
+}
+
+TEST_F(ObjectListTest, HeadersWithoutContentsOrWithForeignContentsAreLeftOut) {
+    add_document("LETTER", "Letter");
+    m.put("C:\\DOCS\\GONE.HDR", document("Gone", "GONE.DOC"));
+    // A contents naming anything but an entry of this directory.
+    m.put("C:\\SECRET.TXT", "secret");
+    m.put("C:\\DOCS\\ESCAPE.HDR", document("Escape", "..\\SECRET.TXT"));
+    m.put("C:\\DOCS\\DRIVE.HDR", document("Drive", "C:SECRET.TXT"));
+    EXPECT_EQ(names('d'), (Names{"Letter"}));
+    EXPECT_TRUE(m.exists("C:\\DOCS\\GONE.HDR"));
+
+    EXPECT_EQ(names('d', 100, 0, nullptr, 'n', 1), (Names{"Letter"}));
+    EXPECT_EQ(listing_error, 340); // broken headers were deleted
+    EXPECT_FALSE(m.exists("C:\\DOCS\\GONE.HDR"));
+    EXPECT_FALSE(m.exists("C:\\DOCS\\ESCAPE.HDR"));
+    EXPECT_TRUE(m.exists("C:\\SECRET.TXT"));
+
+    m.put("C:\\DOCS\\ESCAPE.HDR", document("Escape", "..\\SECRET.TXT"));
+    ObjectReference escape = dos_reference("C:\\DOCS", "ESCAPE.HDR");
+    EXPECT_FALSE(api.get_contents_name(&escape));
+    EXPECT_EQ(api.get_error(), 340);
+}
+
+TEST_F(ObjectListTest, BoundsConditionsAndPatterns) {
+    add_document("BETA", "Beta");
+    add_document("ALPHA", "Alpha");
+    add_document("GAMMA", "Gamma");
+    EXPECT_EQ(names('d', 1), (Names{"Alpha"}));
+    EXPECT_EQ(names('d', 2, '1', "Alpha"), (Names{"Beta", "Gamma"}));
+    EXPECT_EQ(names('d', 9, '4', "Beta"), (Names{"Alpha", "Beta"}));
+    EXPECT_EQ(names('d', 9, '6', "Beta"), (Names{"Alpha", "Gamma"}));
+    EXPECT_EQ(names('d', 9, 'x', "Beta"), (Names{}));
+    EXPECT_EQ(names('d', 9, 'x', ""), (Names{"Alpha", "Beta", "Gamma"}));
+
+    add_document("REPORT1", "Annual Report 1");
+    add_document("REPORT2", "report");
+    add_document("REPORT3", "REPORT card");
+    EXPECT_EQ(names('d', 9, '7', "*rep?rt*"), (Names{"Annual Report 1", "report", "REPORT card"}));
+    EXPECT_EQ(names('d', 9, '7', "*REPORT*"), (Names{"REPORT card"}));
+    EXPECT_EQ(names('d', 9, '8', "*rep?rt*"), (Names{"Alpha", "Beta", "Gamma"}));
+}
+
+TEST_F(ObjectListTest, OrderByKindPutsLevelsFirstAndDosFilesLast) {
+    m.put("C:\\DOCS\\BOX.HDR", record("obj_name", "Box") + record("doc_type", "2"));
+    m.make_directory("C:\\DOCS\\BOX");
+    m.put("C:\\DOCS\\TOP.HDR", record("obj_name", "Top") + record("doc_type", "5"));
+    m.make_directory("C:\\DOCS\\TOP");
+    add_document("LETTER", "Letter");
+    m.put("C:\\DOCS\\A.TXT", "a");
+    m.make_directory("C:\\DOCS\\SUB");
+    EXPECT_EQ(names('a', 10, 0, nullptr, 'k'), (Names{"Top", "Box", "SUB", "Letter", "A.TXT"}));
+}
+
+TEST_F(ObjectListTest, BoundedListsAndPagingAgreeWithMixedCaseNames) {
+    // Names that byte order and the list's order sort differently.
+    std::vector<std::string> all;
+    for (int i = 0; i < 260; ++i) {
+        std::string name = std::string(1, "aAbBcC"[i % 6]) + "item" + std::to_string(i / 6);
+        if (i % 7 == 0) name[1] = 'I';
+        all.push_back(name);
+        char base[9];
+        std::snprintf(base, sizeof base, "D%05d", i);
+        add_document(base, name);
+    }
+    // Every bounded list is the head of the whole list.
+    Names whole = names('d', 300);
+    ASSERT_EQ(whole.size(), all.size());
+    for (WORD capacity : {1, 7, 100}) {
+        Names head = names('d', capacity);
+        EXPECT_EQ(head, Names(whole.begin(), whole.begin() + capacity)) << capacity;
+    }
+    // Paging by "greater than the last name" visits every object once.
+    std::vector<std::string> paged;
+    std::string last;
+    for (;;) {
+        Names page = names('d', 50, '1', last.empty() ? nullptr : last.c_str());
+        paged.insert(paged.end(), page.begin(), page.end());
+        if (page.size() < 50) break;
+        last = page.back();
+    }
+    EXPECT_EQ(paged, whole);
+    // The header of every object is found by its contents, across pages.
+    for (int i : {0, 99, 100, 101, 199, 250, 259}) {
+        char contents[13];
+        std::snprintf(contents, sizeof contents, "D%05d.DOC", i);
+        ObjectReference wanted = dos_reference("C:\\DOCS\\" + std::string(contents));
+        ObjectReference found{};
+        ASSERT_TRUE(api.find_header(&wanted, &found)) << contents;
+        EXPECT_EQ(std::string(found.obj_name), all[static_cast<std::size_t>(i)]);
+        EXPECT_STREQ(wanted.header_name, contents);
+        EXPECT_STREQ(wanted.path, "C:\\DOCS");
+    }
+    ObjectReference nothing = dos_reference("C:\\DOCS", "NONE.DOC");
+    ObjectReference found{};
+    EXPECT_FALSE(api.find_header(&nothing, &found));
+}
+
+TEST_F(ObjectListTest, FindingMeetsObjectsOfEqualNamesOnBothSidesOfAPage) {
+    for (int i = 0; i < 150; ++i) {
+        char base[9];
+        std::snprintf(base, sizeof base, "S%05d", i);
+        add_document(base, "Same");
+    }
+    for (int i : {0, 99, 100, 149}) {
+        char contents[13];
+        std::snprintf(contents, sizeof contents, "S%05d.DOC", i);
+        ObjectReference wanted = dos_reference("C:\\DOCS", contents);
+        ObjectReference found{};
+        EXPECT_TRUE(api.find_header(&wanted, &found)) << contents;
+    }
+}
+
+} // namespace
+} // namespace ordano::testing
