@@ -15,6 +15,7 @@
 #include "winsys/kernel/modules/module_instance.h"
 #include "winsys/kernel/modules/module_registry.h"
 #include "winsys/machine/machine.h"
+#include "winsys/dos/crt/crt_io.h"
 #include "winsys/windows.h"
 
 namespace ordano::testing {
