@@ -134,6 +134,10 @@ LRESULT WindowSystem::default_procedure(HWND hwnd, UINT message, WPARAM wparam, 
             if ((w->style & WS_MINIMIZE) != 0 && send(hwnd, WM_QUERYOPEN, 0, 0) == 0) return 0;
             show_window(hwnd, SW_RESTORE);
             return 0;
+        case SC_MOVE:
+        case SC_SIZE:
+            if (hooks_.move_or_size) hooks_.move_or_size(hwnd, wparam, lparam);
+            return 0;
         case SC_KEYMENU:
         case SC_MOUSEMENU:
             if (hooks_.menu_command) hooks_.menu_command(hwnd, wparam, lparam);

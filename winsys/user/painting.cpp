@@ -55,6 +55,7 @@ void WindowSystem::expose(const RECT& screen, HWND except) {
             scheduler_.wake(w.task);
         }
     });
+    if (hooks_.paint_desktop) hooks_.paint_desktop(screen);
 }
 
 void WindowSystem::invalidate(HWND hwnd, const RECT* client_area, bool erase) {

@@ -48,6 +48,11 @@ struct UserHooks {
     std::function<void(HWND)> paint_icon;
     // WM_SYSCOMMAND SC_KEYMENU / SC_MOUSEMENU: open the menu bar.
     std::function<void(HWND, WPARAM command, LPARAM)> menu_command;
+    // WM_SYSCOMMAND SC_MOVE / SC_SIZE reaching DefWindowProc (lParam the
+    // screen point the mouse pressed): track the mouse.
+    std::function<void(HWND, WPARAM command, LPARAM)> move_or_size;
+    // What a window left uncovered on the desktop itself (screen coordinates).
+    std::function<void(const RECT&)> paint_desktop;
     // Every key event, in the task that receives it, before it becomes a
     // message (code 0, wParam = virtual key, lParam = key data with bit 31
     // set on release): true swallows it.
