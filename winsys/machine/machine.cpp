@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "winsys/gdi/gdi_types.h"
+#include "winsys/gdi/win_ini_look.h"
 #include "winsys/kernel/profiles/profile_api.h"
 #include "winsys/kernel/programs/program_api.h"
 #include <sstream>
@@ -52,12 +54,37 @@ std::optional<std::string> read_dos_file(dos::DosFileSystem& dos, dos::TaskDosSt
     return text.str();
 }
 
+// The window layer's frame geometry, from the metrics the graphics draw with.
+user::UserSettings window_settings(const MachineConfig& config, const gdi::SystemMetrics& metrics) {
+    user::UserSettings settings;
+    settings.screen = RECT{0, 0, static_cast<INT>(config.screen_width),
+                           static_cast<INT>(config.screen_height)};
+    settings.metrics = user::FrameMetrics{.caption_height = metrics.get(SM_CYCAPTION),
+                                          .border = metrics.get(SM_CXBORDER),
+                                          .thick_frame = metrics.get(SM_CXFRAME),
+                                          .dialog_frame = metrics.get(SM_CXDLGFRAME),
+                                          .vscroll_width = metrics.get(SM_CXVSCROLL),
+                                          .hscroll_height = metrics.get(SM_CYHSCROLL),
+                                          .menu_height = metrics.get(SM_CYMENU),
+                                          .icon_size = metrics.get(SM_CXICON),
+                                          .size_button = metrics.get(SM_CXSIZE)};
+    settings.double_click_width = metrics.get(SM_CXDOUBLECLK);
+    settings.double_click_height = metrics.get(SM_CYDOUBLECLK);
+    return settings;
+}
+
 } // namespace
 
 Machine::Machine(fs::path folder, MachineConfig config)
     : folder_(std::move(folder)), config_(std::move(config)) {}
 
-Machine::~Machine() = default;
+Machine::~Machine() {
+    // Tasks end first, while every service their exit listeners reach is alive.
+    if (scheduler_) {
+        scheduler_->end_session();
+        scheduler_->join_all();
+    }
+}
 
 Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& folder,
                                                             const modules::ModuleRegistry& registry,
@@ -104,7 +131,16 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
         task.context() = m.context_for(task.handle(), task.context().dos_state);
     });
     m.launcher_ = std::make_unique<programs::ProgramLauncher>(*m.scheduler_, *m.modules_);
+    m.graphics_ = std::make_unique<gdi::GraphicsSystem>(m.config_.screen_width, m.config_.screen_height);
+    m.paint_surface_ = std::make_unique<GraphicsPaintSurface>(*m.graphics_);
+    m.windows_ = std::make_unique<user::WindowSystem>(
+        *m.scheduler_, *m.clock_, window_settings(m.config_, m.graphics_->metrics()));
+    m.windows_->set_paint_surface(m.paint_surface_.get());
     m.host_context_ = m.context_for(0, m.host_dos_.get());
+    {
+        kernel::ScopedTaskContext host(m.host_context_);
+        gdi::load_look_from_win_ini(*m.graphics_);
+    }
     return machine;
 }
 
@@ -141,6 +177,8 @@ kernel::TaskContext Machine::context_for(std::uint16_t task, dos::TaskDosState* 
     context.dos_state = dos_state;
     context.modules = modules_.get();
     context.scheduler = scheduler_.get();
+    context.gdi = graphics_.get();
+    context.user = windows_.get();
     return context;
 }
 

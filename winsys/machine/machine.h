@@ -1,6 +1,7 @@
 // A booted machine: the services of one Windows session over the machine
 // folder. It owns every machine-wide service (clock, DOS file system,
-// profiles, global memory, modules, tasks and program starts) and the host's
+// profiles, global memory, modules, tasks and program starts, graphics and
+// windows) and the host's
 // own boot context, in which the host thread may call the platform before
 // and between tasks.
 #pragma once
@@ -12,6 +13,7 @@
 
 #include "winsys/dos/dos_file_system.h"
 #include "winsys/dos/task_dos_state.h"
+#include "winsys/gdi/graphics_system.h"
 #include "winsys/kernel/clock/machine_clock.h"
 #include "winsys/kernel/context/result.h"
 #include "winsys/kernel/context/task_context.h"
@@ -23,6 +25,8 @@
 #include "winsys/kernel/profiles/profile_store.h"
 #include "winsys/kernel/programs/program_launcher.h"
 #include "winsys/kernel/tasks/scheduler.h"
+#include "winsys/machine/graphics_paint_surface.h"
+#include "winsys/user/window_system.h"
 #include "winsys/machine/autoexec.h"
 #include "winsys/machine/machine_config.h"
 
@@ -62,6 +66,8 @@ class Machine {
     modules::ModuleTable& modules() { return *modules_; }
     kernel::Scheduler& scheduler() { return *scheduler_; }
     programs::ProgramLauncher& launcher() { return *launcher_; }
+    gdi::GraphicsSystem& graphics() { return *graphics_; }
+    user::WindowSystem& windows() { return *windows_; }
 
     // The session's first program: `command_line` when given, else the WIN
     // line's, else SYSTEM.INI [boot] shell. Started as WinExec would from the
@@ -96,6 +102,9 @@ class Machine {
     std::unique_ptr<modules::ModuleTable> modules_;
     std::unique_ptr<kernel::Scheduler> scheduler_;
     std::unique_ptr<programs::ProgramLauncher> launcher_;
+    std::unique_ptr<gdi::GraphicsSystem> graphics_;
+    std::unique_ptr<GraphicsPaintSurface> paint_surface_;
+    std::unique_ptr<user::WindowSystem> windows_;
 
     std::unique_ptr<dos::TaskDosState> host_dos_;
     kernel::TaskContext host_context_;
