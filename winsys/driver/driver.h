@@ -1,0 +1,114 @@
+// The scripted driver's engine, usable from C++ tests as it is from scripts:
+// acts on a booted machine as a user would (starts programs, moves and
+// clicks the mouse, presses keys), lets the tasks run until the machine is
+// idle, moves the virtual clock, reads the window tree and takes
+// screenshots. Runs on the host thread with the machine's host context.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "winsys/display/screen.h"
+#include "winsys/driver/key_chords.h"
+#include "winsys/kernel/context/result.h"
+#include "winsys/kernel/context/task_context.h"
+#include "winsys/machine/machine.h"
+#include "winsys/user/nonclient/window_manager.h"
+
+namespace winsys::driver {
+
+struct WindowInfo {
+    HWND handle = 0;
+    int depth = 0; // 0 for top-level windows
+    std::string class_name;
+    std::string title;
+    RECT rect{};   // screen coordinates
+    bool visible = false;
+    bool enabled = false;
+    bool active = false;
+    HWND owner = 0;
+    HTASK task = 0;
+    std::string task_name;
+};
+
+struct DriverOptions {
+    // How long wait-idle lets the tasks run before it gives up (host time).
+    std::chrono::milliseconds idle_cap{10000};
+};
+
+using Outcome = Status<std::string>;
+
+class Driver {
+  public:
+    Driver(Machine& machine, display::Screen& screen, DriverOptions options = {});
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    Machine& machine() { return machine_; }
+
+    // WinExec(command_line, SW_SHOW), then runs until idle.
+    Outcome start(const std::string& command_line);
+    // Runs the tasks until none is runnable, none has a message queued and no
+    // timer is due now; the clock does not move. Fails after the cap, naming
+    // the tasks still busy.
+    Outcome wait_idle();
+    // Moves the virtual clock on, delivering the timers due on the way in order.
+    Outcome advance(std::uint32_t milliseconds);
+
+    // Mouse input in screen coordinates; each runs until idle after.
+    Outcome click(int x, int y);
+    Outcome double_click(int x, int y);
+    Outcome right_click(int x, int y);
+    Outcome drag(int x1, int y1, int x2, int y2);
+    // In the client coordinates of the top-level window named by title or class.
+    Outcome click_in(std::string_view window, int x, int y);
+    Outcome double_click_in(std::string_view window, int x, int y);
+
+    // "ctrl+Insert", "alt+f x": chords struck one after another.
+    Outcome key(std::string_view keys);
+    // The text as key presses to the focus.
+    Outcome type(std::string_view text);
+    // Clicks the button of the active window whose text (without "&") is `text`.
+    Outcome press(std::string_view text);
+
+    std::vector<WindowInfo> windows() const;
+    // The `windows` listing: one line per window, children indented.
+    std::string describe_windows() const;
+    // The visible top-level window whose title or class is `name` (without
+    // regard to case), top of the Z-order first; else any such window.
+    std::optional<HWND> find_window(std::string_view name) const;
+
+    // The whole screen, or one top-level window, as a PNG on the host.
+    Outcome screenshot(const std::filesystem::path& file, std::string_view window = {});
+
+    // ExitWindows as a program calls it: false when a window refused.
+    bool exit_windows();
+    // Ends every task at once, without asking.
+    void quit();
+    bool session_over() const { return session_over_; }
+
+    // Shows what changed on the screen.
+    void present();
+
+  private:
+    Outcome mouse_clicks(POINT at, user::MouseButton button, int clicks);
+    Outcome strike(const std::vector<KeyChord>& chords);
+    Outcome in_window(std::string_view window, int x, int y, int clicks);
+    std::string busy_tasks() const;
+    std::string task_name(HTASK task) const;
+
+    Machine& machine_;
+    display::Screen& screen_;
+    DriverOptions options_;
+    kernel::ScopedTaskContext host_scope_;
+    std::unique_ptr<user::nonclient::WindowManager> manager_;
+    bool session_over_ = false;
+};
+
+} // namespace winsys::driver

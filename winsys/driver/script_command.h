@@ -1,0 +1,53 @@
+// One line of a driver script, parsed. The script language is described in
+// docs/script-language.md; parsing is separate from running so a malformed
+// script is refused before anything happens on the machine.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "winsys/kernel/context/result.h"
+
+namespace winsys::driver {
+
+enum class CommandKind {
+    start,
+    wait_idle,
+    advance,
+    click,
+    double_click,
+    right_click,
+    drag,
+    click_in,
+    double_click_in,
+    key,
+    type,
+    menu,
+    press,
+    windows,
+    message,
+    expect_window,
+    expect_no_window,
+    expect_message,
+    screenshot,
+    exit_windows,
+    quit,
+};
+
+struct ScriptCommand {
+    CommandKind kind = CommandKind::wait_idle;
+    int line = 0;                   // 1-based line in the script
+    std::string text;               // start, type, press, key, expect-message; screenshot's file
+    std::string window;             // click-in, menu, expect-window, screenshot (may be empty)
+    std::vector<int> numbers;       // coordinates, milliseconds
+    std::vector<std::string> items; // menu path
+};
+
+// The spelling of a command in a script ("double-click-in").
+std::string_view command_name(CommandKind kind);
+
+// Every command of the script, or "LINE: what is wrong" for the first bad line.
+Result<std::vector<ScriptCommand>, std::string> parse_script(std::string_view text);
+
+} // namespace winsys::driver

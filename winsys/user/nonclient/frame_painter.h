@@ -1,0 +1,39 @@
+// Draws a window's non-client area, in the look of the 3.1 desktop, into a
+// DC whose (0,0) is the window's top-left corner: the frame, the caption
+// with its system-menu box, minimize and maximize buttons and title, the
+// menu bar's background and the vertical scroll bar. Geometry comes from
+// the same functions the window layer hit-tests with.
+#pragma once
+
+#include <string>
+
+#include "winsys/user/nonclient_geometry.h"
+#include "winsys/user/window.h"
+
+namespace winsys::user::nonclient {
+
+// A caption button drawn pressed while the mouse holds it down.
+enum class CaptionButton { none, minimize, maximize };
+
+struct FrameLook {
+    int width = 0;
+    int height = 0;
+    FrameShape shape;
+    FrameMetrics metrics;
+    std::string title;
+    bool active = false;
+    ScrollState vertical;       // used when shape.vscroll
+    int vertical_thumb_pos = 0; // the tracking position while the thumb is dragged
+    CaptionButton pressed = CaptionButton::none;
+};
+
+// The caption buttons' rectangles in window coordinates (empty when absent).
+RECT system_menu_box(const FrameLook& look);
+RECT minimize_button(const FrameLook& look);
+RECT maximize_button(const FrameLook& look);
+
+void paint_frame(HDC dc, const FrameLook& look);
+// Only the vertical scroll bar (while its thumb moves).
+void paint_vertical_bar(HDC dc, const FrameLook& look);
+
+} // namespace winsys::user::nonclient
