@@ -116,6 +116,7 @@ void WindowSystem::advance_clock(std::uint32_t ms) {
 
 bool WindowSystem::end_session_from_host() {
     if (!exit_windows()) return false;
+    end_session_asked_ = false; // the host has no message loop to come back to
     scheduler_.end_session();
     return true;
 }

@@ -1,0 +1,76 @@
+#include "winsys/user/controls/control_services.h"
+
+#include "winsys/kernel/context/task_context.h"
+#include "winsys/user/controls/control_procedures.h"
+#include "winsys/user/window_constants.h"
+
+#include <cstring>
+
+namespace winsys::user::controls {
+
+namespace {
+
+struct ClassSpec {
+    const char* name;
+    WNDPROC procedure;
+    UINT style;
+};
+
+constexpr ClassSpec kClasses[] = {
+    {"button", button_procedure, CS_DBLCLKS | CS_PARENTDC},
+    {"static", static_procedure, CS_PARENTDC},
+    {"edit", edit_procedure, CS_DBLCLKS},
+    {"listbox", listbox_procedure, CS_DBLCLKS},
+    {"combobox", combobox_procedure, CS_DBLCLKS},
+    {"scrollbar", scrollbar_procedure, CS_DBLCLKS},
+};
+
+ControlServices* read_pointer(const WindowClass* wc) {
+    if (wc == nullptr || wc->extra.size() < sizeof(ControlServices*)) return nullptr;
+    ControlServices* services = nullptr;
+    std::memcpy(&services, wc->extra.data(), sizeof services);
+    return services;
+}
+
+void write_pointer(WindowClass* wc, ControlServices* services) {
+    if (wc != nullptr && wc->extra.size() >= sizeof services) std::memcpy(wc->extra.data(), &services, sizeof services);
+}
+
+} // namespace
+
+ControlServices::~ControlServices() {
+    for (const ClassSpec& spec : kClasses) {
+        WindowClass* wc = windows_.classes().find(std::string_view(spec.name));
+        if (read_pointer(wc) == this) write_pointer(wc, nullptr);
+    }
+}
+
+std::unique_ptr<ControlServices> register_control_classes(WindowSystem& windows) {
+    auto services = std::make_unique<ControlServices>(windows);
+    for (const ClassSpec& spec : kClasses) {
+        WNDCLASS wc{};
+        wc.style = spec.style | CS_GLOBALCLASS;
+        wc.lpfnWndProc = spec.procedure;
+        wc.cbClsExtra = static_cast<int>(sizeof(ControlServices*));
+        wc.lpszClassName = spec.name;
+        WindowClass* record = windows.classes().register_class(wc);
+        if (record == nullptr) record = windows.classes().find(std::string_view(spec.name));
+        write_pointer(record, services.get());
+    }
+    return services;
+}
+
+ControlServices* current_control_services() {
+    auto* context = kernel::try_current_context();
+    if (context == nullptr || context->user == nullptr) return nullptr;
+    return read_pointer(context->user->classes().find(std::string_view("edit")));
+}
+
+ControlServices* control_services_of(HWND hwnd) {
+    auto* context = kernel::try_current_context();
+    if (context == nullptr || context->user == nullptr) return nullptr;
+    const Window* w = context->user->tree().find(hwnd);
+    return w == nullptr ? nullptr : read_pointer(w->window_class);
+}
+
+} // namespace winsys::user::controls
