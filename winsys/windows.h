@@ -6,6 +6,8 @@
 #include "winsys/win16_types.h"
 
 #include "winsys/dos/kernel_file_api.h"
+#include "winsys/gdi/gdi_api.h"
+#include "winsys/gdi/rect_api.h"
 #include "winsys/kernel/charset/string_api.h"
 #include "winsys/kernel/memory/memory_api.h"
 #include "winsys/kernel/modules/module_api.h"
@@ -14,3 +16,4 @@
 #include "winsys/kernel/programs/program_api.h"
 #include "winsys/kernel/resources/resource_constants.h"
 #include "winsys/kernel/tasks/task_api.h"
+#include "winsys/user/user_api.h"
