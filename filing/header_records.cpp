@@ -20,6 +20,18 @@ constexpr std::size_t kDateLength = 14;
 // Numbers need no more than this of a value to be converted.
 constexpr std::size_t kNumberPrefix = 24;
 
+// Destinations may be fields of packed records: no alignment is assumed.
+template <typename T>
+void store(void* destination, T value) {
+    std::memcpy(destination, &value, sizeof value);
+}
+template <typename T>
+T load(const void* source) {
+    T value;
+    std::memcpy(&value, source, sizeof value);
+    return value;
+}
+
 // Decimal conversion as the runtime's atol does: blanks, a sign, digits.
 long decimal(std::string_view text) {
     std::string copy(text.substr(0, kNumberPrefix));
@@ -60,20 +72,16 @@ winsys::Status<ReadStop> store_value(KeywordEntry& entry, const ValueCollector& 
     case KeywordKind::date: {
         if (value.total != kDateLength) return winsys::fail(ReadStop::bad_date);
         std::string_view date(value.kept);
-        auto* record = static_cast<DateRecord*>(entry.destination);
-        record->second = field(date, 12, 2);
-        record->minute = field(date, 10, 2);
-        record->hour = field(date, 8, 2);
-        record->day = field(date, 6, 2);
-        record->month = static_cast<INT>(field(date, 4, 2) - 1);
-        record->year = static_cast<INT>(field(date, 0, 4) - 1900);
+        DateRecord record{field(date, 12, 2), field(date, 10, 2), field(date, 8, 2), field(date, 6, 2),
+                          static_cast<INT>(field(date, 4, 2) - 1), static_cast<INT>(field(date, 0, 4) - 1900)};
+        store(entry.destination, record);
         return {};
     }
     case KeywordKind::integer:
-        *static_cast<INT*>(entry.destination) = static_cast<INT>(decimal(value.kept));
+        store(entry.destination, static_cast<INT>(decimal(value.kept)));
         return {};
     case KeywordKind::long_integer:
-        *static_cast<LONG*>(entry.destination) = static_cast<LONG>(decimal(value.kept));
+        store(entry.destination, static_cast<LONG>(decimal(value.kept)));
         return {};
     case KeywordKind::text:
         fill_text(static_cast<char*>(entry.destination), entry.max_chars, value.kept);
@@ -87,9 +95,9 @@ winsys::Status<ReadStop> store_value(KeywordEntry& entry, const ValueCollector& 
 void apply_default(KeywordEntry& entry) {
     if (entry.destination == nullptr) return;
     switch (entry.kind) {
-    case KeywordKind::date: static_cast<DateRecord*>(entry.destination)->second = entry.int_value; break;
-    case KeywordKind::integer: *static_cast<INT*>(entry.destination) = entry.int_value; break;
-    case KeywordKind::long_integer: *static_cast<LONG*>(entry.destination) = entry.long_value; break;
+    case KeywordKind::date: store(entry.destination, entry.int_value); break; // the first field, second
+    case KeywordKind::integer: store(entry.destination, entry.int_value); break;
+    case KeywordKind::long_integer: store(entry.destination, entry.long_value); break;
     case KeywordKind::text:
         fill_text(static_cast<char*>(entry.destination), entry.max_chars,
                   entry.text ? std::string_view(entry.text) : std::string_view{});
@@ -116,6 +124,8 @@ DateRecord now() {
 }
 
 std::string number_text(long value) { return std::to_string(value); }
+
+
 
 } // namespace
 
@@ -172,16 +182,16 @@ Done RecordWriter::write_entry(const KeywordEntry& entry) {
     switch (entry.kind) {
     case KeywordKind::current_date: value = date_text(now()); break;
     case KeywordKind::date: {
-        const DateRecord* date = source ? static_cast<const DateRecord*>(source) : entry.date;
+        const void* date = source ? source : entry.date;
         if (date == nullptr) return failure(MessageId::invalid_argument);
-        value = date_text(*date);
+        value = date_text(load<DateRecord>(date));
         break;
     }
     case KeywordKind::integer:
-        value = number_text(source ? *static_cast<const INT*>(source) : entry.int_value);
+        value = number_text(source ? load<INT>(source) : entry.int_value);
         break;
     case KeywordKind::long_integer:
-        value = number_text(source ? *static_cast<const LONG*>(source) : entry.long_value);
+        value = number_text(source ? load<LONG>(source) : entry.long_value);
         break;
     case KeywordKind::text: {
         const char* text = source ? static_cast<const char*>(source) : entry.text;

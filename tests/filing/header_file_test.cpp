@@ -116,7 +116,7 @@ TEST_F(HeaderFileTest, ReadingEdgeCases) {
     EXPECT_EQ(cut.name, twenty.substr(0, 12));
     // An absent date sets only the first field.
     ReadOutcome absent = read_letter(m, api, "");
-    EXPECT_EQ(absent.date.second, -1);
+    EXPECT_EQ(+absent.date.second, -1);
 }
 
 TEST_F(HeaderFileTest, ACorruptHeaderIsDeletedAndItsContentsStays) {
@@ -167,9 +167,9 @@ TEST_F(HeaderFileTest, DatesRoundTripAfter2000AndCurrentDateIsTheClocks) {
     ASSERT_TRUE(api.read_header(&made));
     api.forget_keyword_list();
     EXPECT_EQ(std::memcmp(&read, &written, sizeof read), 0);
-    EXPECT_EQ(now.year, 103);
-    EXPECT_EQ(now.month, 3);
-    EXPECT_EQ(now.second, 8);
+    EXPECT_EQ(+now.year, 103);
+    EXPECT_EQ(+now.month, 3);
+    EXPECT_EQ(+now.second, 8);
 }
 
 TEST_F(HeaderFileTest, NewHeadersAndCopiesWithChanges) {
@@ -214,7 +214,7 @@ TEST_F(HeaderFileTest, DeletingAHeaderRespectsTheLockOnNetworkDrives) {
     ObjectReference box = dos_reference("N:\\SHARED", "BOX.HDR");
     EXPECT_FALSE(api.delete_header(&box, 0));
     EXPECT_EQ(api.get_error(), 304);
-    EXPECT_EQ(box.doc_type, 3);
+    EXPECT_EQ(+box.doc_type, 3);
     EXPECT_TRUE(m.exists("N:\\SHARED\\BOX.HDR"));
     EXPECT_TRUE(api.delete_header(&box, 1));
     EXPECT_FALSE(m.exists("N:\\SHARED\\BOX.HDR"));

@@ -68,12 +68,12 @@ TEST_F(ObjectListTest, ModesSeparateStoreObjectsFromDosEntries) {
     EXPECT_STREQ(object.contents, "LETTER.DOC");
     EXPECT_STREQ(object.header_name, "LETTER.HDR");
     EXPECT_STREQ(object.type_id, "WORDPRO");
-    EXPECT_EQ(object.icon_id, 48); // asked from the configuration
-    EXPECT_EQ(object.location, kLocationDosDirectory);
+    EXPECT_EQ(+object.icon_id, 48); // asked from the configuration
+    EXPECT_EQ(+object.location, kLocationDosDirectory);
     EXPECT_STREQ(object.path, "C:\\DOCS");
     ASSERT_TRUE(api.get_next_object(list, &object, &directory));
-    EXPECT_EQ(object.doc_type, -2);
-    EXPECT_EQ(object.icon_id, 112);
+    EXPECT_EQ(+object.doc_type, -2);
+    EXPECT_EQ(+object.icon_id, 112);
     EXPECT_FALSE(api.get_next_object(list, &object, &directory));
     api.delete_object_list(list);
 
