@@ -19,6 +19,7 @@ struct SdlScreen::Handles {
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (window != nullptr) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(0) == 0) SDL_Quit(); // the library's own state, once nothing else uses it
     }
 };
 
