@@ -25,9 +25,9 @@ Figure ping_pong(long round_trips) {
     long exchanged = 0;
     HTASK players[2] = {0, 0};
     auto player = [&](int me) {
-        TaskSpec spec;
-        spec.name = me == 0 ? "ping" : "pong";
-        spec.entry = [&, me](Task&) {
+        TaskSpec task_spec;
+        task_spec.name = me == 0 ? "ping" : "pong";
+        task_spec.entry = [&, me](Task&) {
             scheduler.wait_until_woken();
             while (exchanged < 2 * round_trips) {
                 ++exchanged;
@@ -37,7 +37,7 @@ Figure ping_pong(long round_trips) {
             scheduler.wake(players[1 - me]);
             return 0;
         };
-        return spec;
+        return task_spec;
     };
     for (int me = 0; me < 2; ++me) {
         auto started = scheduler.start(player(me));

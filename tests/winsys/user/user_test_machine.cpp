@@ -163,11 +163,11 @@ UserMachine::UserMachine()
 UserMachine::~UserMachine() { scheduler_.join_all(); }
 
 HTASK UserMachine::start(const std::string& name, std::function<int()> main, bool os2_mode) {
-    kernel::TaskSpec spec;
-    spec.name = name;
-    spec.entry = [main](kernel::Task&) { return main(); };
-    spec.prepare = [os2_mode](kernel::Task& task) { task.context().os2_mode = os2_mode; };
-    auto started = scheduler_.start(std::move(spec));
+    kernel::TaskSpec task_spec;
+    task_spec.name = name;
+    task_spec.entry = [main](kernel::Task&) { return main(); };
+    task_spec.prepare = [os2_mode](kernel::Task& task) { task.context().os2_mode = os2_mode; };
+    auto started = scheduler_.start(std::move(task_spec));
     if (!started.ok()) {
         ADD_FAILURE() << "could not start " << name;
         return 0;

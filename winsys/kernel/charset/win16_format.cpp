@@ -32,7 +32,7 @@ class Sink {
     std::size_t length_ = 0;
 };
 
-struct Spec {
+struct FieldFormat {
     bool left = false;
     bool zero = false;
     bool alternate = false;
@@ -53,23 +53,23 @@ std::size_t read_count(const char*& p) {
     return value;
 }
 
-void pad_field(Sink& sink, const Spec& spec, std::string_view body) {
-    std::size_t fill = spec.width > body.size() ? spec.width - body.size() : 0;
-    if (!spec.left) sink.repeat(' ', fill);
+void pad_field(Sink& sink, const FieldFormat& field, std::string_view body) {
+    std::size_t fill = field.width > body.size() ? field.width - body.size() : 0;
+    if (!field.left) sink.repeat(' ', fill);
     sink.put(body);
-    if (spec.left) sink.repeat(' ', fill);
+    if (field.left) sink.repeat(' ', fill);
 }
 
-void put_number(Sink& sink, const Spec& spec, char conversion, int raw) {
+void put_number(Sink& sink, const FieldFormat& field, char conversion, int raw) {
     bool is_signed = conversion == 'd' || conversion == 'i';
     bool negative = false;
     std::uint32_t magnitude;
     if (is_signed) {
-        std::int32_t value = spec.wide ? static_cast<std::int32_t>(raw) : static_cast<std::int16_t>(raw);
+        std::int32_t value = field.wide ? static_cast<std::int32_t>(raw) : static_cast<std::int16_t>(raw);
         negative = value < 0;
         magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     } else {
-        magnitude = spec.wide ? static_cast<std::uint32_t>(raw) : static_cast<std::uint16_t>(raw);
+        magnitude = field.wide ? static_cast<std::uint32_t>(raw) : static_cast<std::uint16_t>(raw);
     }
 
     bool hex = conversion == 'x' || conversion == 'X';
@@ -83,23 +83,23 @@ void put_number(Sink& sink, const Spec& spec, char conversion, int raw) {
     } while (magnitude != 0);
 
     std::string_view prefix = negative ? "-" : "";
-    if (hex && spec.alternate && !(count == 1 && digits[0] == '0'))
+    if (hex && field.alternate && !(count == 1 && digits[0] == '0'))
         prefix = conversion == 'X' ? "0X" : "0x";
-    std::size_t leading_zeros = spec.has_precision && spec.precision > count ? spec.precision - count : 0;
+    std::size_t leading_zeros = field.has_precision && field.precision > count ? field.precision - count : 0;
     std::size_t body = prefix.size() + leading_zeros + count;
     // "0" fills the width with zeros after the sign or prefix, unless a
     // precision already fixes the digits.
-    if (spec.zero && !spec.left && !spec.has_precision && spec.width > body) {
-        leading_zeros += spec.width - body;
-        body = spec.width;
+    if (field.zero && !field.left && !field.has_precision && field.width > body) {
+        leading_zeros += field.width - body;
+        body = field.width;
     }
-    std::size_t fill = spec.width > body ? spec.width - body : 0;
+    std::size_t fill = field.width > body ? field.width - body : 0;
 
-    if (!spec.left) sink.repeat(' ', fill);
+    if (!field.left) sink.repeat(' ', fill);
     sink.put(prefix);
     sink.repeat('0', leading_zeros);
     while (count > 0) sink.put(digits[--count]);
-    if (spec.left) sink.repeat(' ', fill);
+    if (field.left) sink.repeat(' ', fill);
 }
 
 } // namespace
@@ -118,21 +118,21 @@ int format_win16(std::span<char> out, const char* format, FormatArguments& args)
             ++p;
             continue;
         }
-        Spec spec;
+        FieldFormat field;
         for (;; ++p) {
-            if (*p == '-') spec.left = true;
-            else if (*p == '0') spec.zero = true;
-            else if (*p == '#') spec.alternate = true;
+            if (*p == '-') field.left = true;
+            else if (*p == '0') field.zero = true;
+            else if (*p == '#') field.alternate = true;
             else break;
         }
-        spec.width = read_count(p);
+        field.width = read_count(p);
         if (*p == '.') {
             ++p;
-            spec.has_precision = true;
-            spec.precision = read_count(p);
+            field.has_precision = true;
+            field.precision = read_count(p);
         }
         if (*p == 'l') {
-            spec.wide = true;
+            field.wide = true;
             ++p;
         }
         switch (*p) {
@@ -140,19 +140,19 @@ int format_win16(std::span<char> out, const char* format, FormatArguments& args)
             const char* text = args.next_string();
             std::size_t length = 0;
             if (text != nullptr) {
-                std::size_t limit = spec.has_precision ? spec.precision : kFormatLimit;
+                std::size_t limit = field.has_precision ? field.precision : kFormatLimit;
                 while (length < limit && text[length] != '\0') ++length;
             }
-            pad_field(sink, spec, std::string_view(text != nullptr ? text : "", length));
+            pad_field(sink, field, std::string_view(text != nullptr ? text : "", length));
             break;
         }
         case 'c': {
             char c = static_cast<char>(args.next_int() & 0xFF);
-            pad_field(sink, spec, std::string_view(&c, 1));
+            pad_field(sink, field, std::string_view(&c, 1));
             break;
         }
         case 'd': case 'i': case 'u': case 'x': case 'X':
-            put_number(sink, spec, *p, args.next_int());
+            put_number(sink, field, *p, args.next_int());
             break;
         case '\0':
             // A conversion cut off by the end of the format stays as written.

@@ -143,12 +143,12 @@ Result<HINSTANCE, LoadError> ProgramLauncher::start_module(const modules::NeStub
     kernel::TaskContext* caller = kernel::try_current_context();
     const dos::TaskDosState* parent_dos = caller != nullptr ? caller->dos_state : nullptr;
 
-    kernel::TaskSpec spec;
-    spec.name = definition->name;
-    spec.instance = instance;
-    spec.command_line = std::string(arguments);
-    spec.show_command = show;
-    spec.prepare = [this, instance, parent_dos](kernel::Task& task) {
+    kernel::TaskSpec task_spec;
+    task_spec.name = definition->name;
+    task_spec.instance = instance;
+    task_spec.command_line = std::string(arguments);
+    task_spec.show_command = show;
+    task_spec.prepare = [this, instance, parent_dos](kernel::Task& task) {
         kernel::TaskContext& context = task.context();
         if (context.dos_state == nullptr && context.dos != nullptr)
             context.dos_state =
@@ -157,14 +157,14 @@ Result<HINSTANCE, LoadError> ProgramLauncher::start_module(const modules::NeStub
             context.dos_state->inherit_directories_from(*parent_dos);
         modules_.bind_task(instance, task.handle());
     };
-    spec.entry = [this, definition, instance, previous](kernel::Task& task) {
+    task_spec.entry = [this, definition, instance, previous](kernel::Task& task) {
         const modules::ModuleInstance* own = modules_.find(instance);
         if (own == nullptr) return kernel::kTaskFaultExitCode;
         modules::InstanceEntry entry(*own);
         std::string line = task.command_line(); // the program may write into it
         return definition->win_main(instance, previous, line.data(), static_cast<int>(task.show_command()));
     };
-    auto task = scheduler_.start(std::move(spec));
+    auto task = scheduler_.start(std::move(task_spec));
     if (!task) {
         modules_.release_program_instance(instance);
         return fail(LoadError::out_of_memory);

@@ -209,8 +209,8 @@ void Scheduler::add_exit_listener(std::function<void(HTASK)> listener) {
 
 // --- Starting and ending tasks ---
 
-Result<HTASK, TaskStartError> Scheduler::start(TaskSpec spec) {
-    if (!spec.entry) return fail(TaskStartError::no_entry);
+Result<HTASK, TaskStartError> Scheduler::start(TaskSpec task_spec) {
+    if (!task_spec.entry) return fail(TaskStartError::no_entry);
     Task* caller = this_thread_task != nullptr && &this_thread_task->scheduler_ == this
                        ? this_thread_task
                        : nullptr;
@@ -228,7 +228,7 @@ Result<HTASK, TaskStartError> Scheduler::start(TaskSpec spec) {
     if (!handle) return fail(TaskStartError::no_handle);
 
     Participant& self = caller != nullptr ? caller->run_ : host_;
-    std::unique_ptr<Task> task(new Task(*this, *handle, next_order_++, std::move(spec)));
+    std::unique_ptr<Task> task(new Task(*this, *handle, next_order_++, std::move(task_spec)));
     task->starter_ = &self;
     try {
         task->thread_ = std::thread([this, child = task.get()] { run_task(*child); });
@@ -267,10 +267,10 @@ void Scheduler::run_task(Task& task) {
     int code = kTaskFaultExitCode;
     try {
         if (prepare_task_) prepare_task_(task);
-        if (task.spec_.prepare) task.spec_.prepare(task);
+        if (task.task_spec_.prepare) task.task_spec_.prepare(task);
         task.context_.task = task.handle_;
         task.context_.scheduler = this;
-        code = task.spec_.entry(task);
+        code = task.task_spec_.entry(task);
     } catch (const TaskTornDown&) {
         // Unwound because the machine is going away.
     } catch (const std::exception& e) {

@@ -37,7 +37,7 @@ enum class RunOutcome {
 
 class Scheduler {
   public:
-    // prepare_task runs for every task, before its spec's own hook: the
+    // prepare_task runs for every task, before its task_spec's own hook: the
     // machine fills in its services there.
     explicit Scheduler(TaskPreparer prepare_task = {});
     // Ends every task (their blocking calls unwind them) and joins the threads.
@@ -56,7 +56,7 @@ class Scheduler {
     // for a message or finds its queue empty) or ends; then returns its handle
     // to the caller. Other tasks do not run meanwhile unless the new one
     // yields to them.
-    Result<HTASK, TaskStartError> start(TaskSpec spec);
+    Result<HTASK, TaskStartError> start(TaskSpec task_spec);
 
     // Makes a waiting task ready; it runs at its turn. False when the task
     // does not exist or is not waiting.

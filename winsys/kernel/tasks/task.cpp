@@ -2,8 +2,8 @@
 
 namespace winsys::kernel {
 
-Task::Task(Scheduler& scheduler, HTASK handle, std::uint64_t order, TaskSpec spec)
-    : scheduler_(scheduler), handle_(handle), order_(order), spec_(std::move(spec)) {
+Task::Task(Scheduler& scheduler, HTASK handle, std::uint64_t order, TaskSpec task_spec)
+    : scheduler_(scheduler), handle_(handle), order_(order), task_spec_(std::move(task_spec)) {
     run_.state = detail::RunState::ready;
     context_.task = handle;
 }

@@ -1,4 +1,4 @@
-// One running program instance: its handle, its spec, its context and what it
+// One running program instance: its handle, its task_spec, its context and what it
 // owns. The scheduler creates it, runs it on a host thread of its own and
 // releases it when the entry returns.
 #pragma once
@@ -43,10 +43,10 @@ class Task {
     ~Task();
 
     HTASK handle() const { return handle_; }
-    const std::string& name() const { return spec_.name; }
-    HINSTANCE instance() const { return spec_.instance; }
-    const std::string& command_line() const { return spec_.command_line; }
-    UINT show_command() const { return spec_.show_command; }
+    const std::string& name() const { return task_spec_.name; }
+    HINSTANCE instance() const { return task_spec_.instance; }
+    const std::string& command_line() const { return task_spec_.command_line; }
+    UINT show_command() const { return task_spec_.show_command; }
     TaskContext& context() { return context_; }
     Scheduler& scheduler() { return scheduler_; }
 
@@ -69,13 +69,13 @@ class Task {
   private:
     friend class Scheduler;
 
-    Task(Scheduler& scheduler, HTASK handle, std::uint64_t order, TaskSpec spec);
+    Task(Scheduler& scheduler, HTASK handle, std::uint64_t order, TaskSpec task_spec);
     void release_resources();
 
     Scheduler& scheduler_;
     const HTASK handle_;
     const std::uint64_t order_; // creation order: the hand-over order
-    TaskSpec spec_;
+    TaskSpec task_spec_;
     TaskContext context_;
     std::vector<std::unique_ptr<TaskResource>> resources_;
 

@@ -25,7 +25,7 @@ struct TaskSpec {
 };
 
 enum class TaskStartError {
-    no_entry,        // the spec has no entry function
+    no_entry,        // the task_spec has no entry function
     no_handle,       // every task handle is in use
     no_thread,       // the host could not make a thread
     session_ending,  // the session is ending: no new tasks

@@ -12,7 +12,7 @@
 namespace winsys::kernel {
 namespace {
 
-using testing::spec;
+using testing::task_spec;
 using testing::start_ok;
 using testing::Trace;
 
@@ -38,7 +38,7 @@ TEST(SchedulerEnd, ListenersRunOncePerTaskInOrderOnTheEndingTaskThenItsResources
     }
     std::vector<HTASK> tasks;
     for (std::string name : {"A", "B"}) {
-        tasks.push_back(start_ok(scheduler, spec(name, [&, name](Task& task) {
+        tasks.push_back(start_ok(scheduler, task_spec(name, [&, name](Task& task) {
             task.adopt(std::make_unique<TracedResource>(trace, name + ".dos"));
             TracedResource& queue = task.adopt(std::make_unique<TracedResource>(trace, name + ".queue"));
             EXPECT_EQ(queue.name, name + ".queue");
@@ -63,7 +63,7 @@ TEST(SchedulerEnd, ExitCodesStayUntilReapedAndHandlesAreNotReusedAtOnce) {
     Scheduler scheduler;
     std::set<HTASK> seen;
     for (int i = 0; i < 20; ++i) {
-        HTASK h = start_ok(scheduler, spec("short", [i](Task&) { return 100 + i; }));
+        HTASK h = start_ok(scheduler, task_spec("short", [i](Task&) { return 100 + i; }));
         EXPECT_NE(h, 0);
         EXPECT_TRUE(seen.insert(h).second) << "handle " << h << " given twice";
         EXPECT_FALSE(scheduler.is_task(h));
@@ -78,12 +78,12 @@ TEST(SchedulerEnd, ATaskThatThrowsEndsCleanlyAndTheOthersGoOn) {
     Trace trace;
     Scheduler scheduler;
     scheduler.add_exit_listener([&](HTASK) { trace("listener"); });
-    HTASK waiter = start_ok(scheduler, spec("waiter", [&](Task&) {
+    HTASK waiter = start_ok(scheduler, task_spec("waiter", [&](Task&) {
         scheduler.wait_until_woken();
         trace("waiter woken");
         return 3;
     }));
-    HTASK thrower = start_ok(scheduler, spec("thrower", [&](Task& task) -> int {
+    HTASK thrower = start_ok(scheduler, task_spec("thrower", [&](Task& task) -> int {
         task.adopt(std::make_unique<TracedResource>(trace, "thrower.dos"));
         scheduler.wake(waiter);
         throw std::runtime_error("general protection fault");
@@ -101,14 +101,14 @@ TEST(SchedulerEnd, EndingTheSessionMakesWaitsReturnQuitAndJoinAllEndsEveryone) {
     Trace trace;
     Scheduler scheduler;
     for (std::string name : {"A", "B"}) {
-        start_ok(scheduler, spec(name, [&, name](Task&) {
+        start_ok(scheduler, task_spec(name, [&, name](Task&) {
             while (scheduler.wait_until_woken() == WaitResult::woken) trace(name + " message");
             trace(name + " quits");
             return 0;
         }));
     }
     // A stubborn one that waits again after its quit: unwound at the end.
-    start_ok(scheduler, spec("stubborn", [&](Task& task) {
+    start_ok(scheduler, task_spec("stubborn", [&](Task& task) {
         task.adopt(std::make_unique<TracedResource>(trace, "stubborn.dos"));
         for (;;) scheduler.wait_until_woken();
         return 0;
@@ -129,15 +129,15 @@ TEST(SchedulerEnd, DestroyingTheSchedulerUnwindsBlockedTasks) {
     {
         Scheduler scheduler;
         scheduler.add_exit_listener([&](HTASK ended) { trace("listener " + scheduler.find(ended)->name()); });
-        start_ok(scheduler, spec("blocked", [&](Task&) {
+        start_ok(scheduler, task_spec("blocked", [&](Task&) {
             Guard guard{trace};
             for (;;) scheduler.wait_until_woken();
             return 0;
         }));
-        HTASK parent = start_ok(scheduler, spec("parent", [&](Task&) {
+        HTASK parent = start_ok(scheduler, task_spec("parent", [&](Task&) {
             scheduler.wait_until_woken();
             // Stays inside start(): the child never has an idle point.
-            start_ok(scheduler, spec("spinner", [&](Task&) {
+            start_ok(scheduler, task_spec("spinner", [&](Task&) {
                 for (;;) scheduler.yield();
                 return 0;
             }));

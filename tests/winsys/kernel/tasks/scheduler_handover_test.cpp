@@ -8,7 +8,7 @@
 namespace winsys::kernel {
 namespace {
 
-using testing::spec;
+using testing::task_spec;
 using testing::start_ok;
 using testing::Trace;
 
@@ -18,7 +18,7 @@ std::vector<std::string> waiter_and_waker_scenario() {
     Trace trace;
     Scheduler scheduler;
     bool flag = false;
-    HTASK a = start_ok(scheduler, spec("A", [&](Task&) {
+    HTASK a = start_ok(scheduler, task_spec("A", [&](Task&) {
         trace("A waits");
         WaitResult r = scheduler.wait_until([&] {
             trace("A checks");
@@ -28,7 +28,7 @@ std::vector<std::string> waiter_and_waker_scenario() {
         return 1;
     }));
     trace("host started A");
-    HTASK b = start_ok(scheduler, spec("B", [&](Task&) {
+    HTASK b = start_ok(scheduler, task_spec("B", [&](Task&) {
         trace("B wakes A early");
         scheduler.wake(a);
         Yield();
@@ -67,7 +67,7 @@ TEST(SchedulerHandover, ReadyTasksRunInCreationOrderCyclically) {
     Scheduler scheduler;
     std::vector<HTASK> tasks;
     for (std::string name : {"A", "B", "C"}) {
-        tasks.push_back(start_ok(scheduler, spec(name, [&, name](Task&) {
+        tasks.push_back(start_ok(scheduler, task_spec(name, [&, name](Task&) {
             scheduler.wait_until_woken();
             for (int round = 0; round < 3; ++round) {
                 trace(name + std::to_string(round));
@@ -99,7 +99,7 @@ TEST(SchedulerHandover, WaitingCanHandTheTokenToAChosenTask) {
     Scheduler scheduler;
     HTASK a = 0;
     HTASK c = 0;
-    HTASK sender = start_ok(scheduler, spec("S", [&](Task&) {
+    HTASK sender = start_ok(scheduler, task_spec("S", [&](Task&) {
         scheduler.wait_until_woken();
         scheduler.wake(a);
         scheduler.wake(c);
@@ -109,7 +109,7 @@ TEST(SchedulerHandover, WaitingCanHandTheTokenToAChosenTask) {
         return 0;
     }));
     auto receiver = [&](std::string name, bool answers) {
-        return spec(name, [&, name, answers](Task&) {
+        return task_spec(name, [&, name, answers](Task&) {
             scheduler.wait_until_woken();
             trace(name);
             if (answers) scheduler.wake(sender);
@@ -128,7 +128,7 @@ TEST(SchedulerHandover, WaitingCanHandTheTokenToAChosenTask) {
 TEST(SchedulerHandover, EmptyPeekSwitchesOnlyWhenAnotherTaskIsReady) {
     Trace trace;
     Scheduler scheduler;
-    HTASK other = start_ok(scheduler, spec("other", [&](Task&) {
+    HTASK other = start_ok(scheduler, task_spec("other", [&](Task&) {
         scheduler.wait_until_woken();
         trace("other runs");
         return 0;
@@ -136,7 +136,7 @@ TEST(SchedulerHandover, EmptyPeekSwitchesOnlyWhenAnotherTaskIsReady) {
     std::uint64_t switches_while_alone = 1;
     bool any_switched_alone = true;
     bool switched_to_other = false;
-    HTASK idler = start_ok(scheduler, spec("idler", [&](Task&) {
+    HTASK idler = start_ok(scheduler, task_spec("idler", [&](Task&) {
         scheduler.wait_until_woken();
         std::uint64_t before = scheduler.switch_count();
         any_switched_alone = false;
@@ -160,7 +160,7 @@ TEST(SchedulerHandover, HostTurnInterruptsATaskThatOnlyPolls) {
     Scheduler scheduler;
     bool stop = false;
     int polls = 0;
-    HTASK poller = start_ok(scheduler, spec("poller", [&](Task&) {
+    HTASK poller = start_ok(scheduler, task_spec("poller", [&](Task&) {
         while (!stop) {
             ++polls;
             scheduler.yield_if_others_ready();

@@ -9,7 +9,7 @@
 namespace winsys::kernel {
 namespace {
 
-using testing::spec;
+using testing::task_spec;
 using testing::start_ok;
 using testing::Trace;
 
@@ -27,13 +27,13 @@ TEST(SchedulerStart, ReturnsAtTheFirstIdlePointAndNotBefore) {
     for (const Case& c : cases) {
         Trace trace;
         Scheduler scheduler;
-        HTASK bystander = start_ok(scheduler, spec("bystander", [&](Task&) {
+        HTASK bystander = start_ok(scheduler, task_spec("bystander", [&](Task&) {
             scheduler.wait_until_woken();
             trace("bystander");
             return 0;
         }));
         scheduler.wake(bystander);
-        HTASK child = start_ok(scheduler, spec("child", [&](Task&) {
+        HTASK child = start_ok(scheduler, task_spec("child", [&](Task&) {
             trace("child 1");
             Yield(); // lets the bystander run, but is no idle point
             trace("child 2");
@@ -60,18 +60,18 @@ TEST(SchedulerStart, ReturnsAtTheFirstIdlePointAndNotBefore) {
 TEST(SchedulerStart, ATaskStartingAnotherResumesFirstEvenWhenWokenEarly) {
     Trace trace;
     Scheduler scheduler;
-    HTASK third = start_ok(scheduler, spec("T", [&](Task&) {
+    HTASK third = start_ok(scheduler, task_spec("T", [&](Task&) {
         scheduler.wait_until_woken();
         trace("T");
         return 0;
     }));
     HTASK parent = 0;
     HTASK child = 0;
-    parent = start_ok(scheduler, spec("P", [&](Task&) {
+    parent = start_ok(scheduler, task_spec("P", [&](Task&) {
         scheduler.wait_until_woken();
         scheduler.wake(third);
         trace("P starts Q");
-        child = start_ok(scheduler, spec("Q", [&](Task&) {
+        child = start_ok(scheduler, task_spec("Q", [&](Task&) {
             trace("Q runs");
             scheduler.wake(parent); // a message posted to the starter
             Yield();
@@ -100,7 +100,7 @@ TEST(SchedulerStart, PreparersFillTheContextOnTheNewTaskBeforeItsEntry) {
         trace("machine prepares " + std::to_string(current_context().task == task.handle()));
         task.context().windows_directory = "C:\\WINDOWS";
     });
-    TaskSpec s = spec("prog", [&](Task& task) {
+    TaskSpec s = task_spec("prog", [&](Task& task) {
         const TaskContext& context = current_context();
         trace("entry sees " + context.windows_directory + " " + std::to_string(context.os2_mode) + " " +
               std::to_string(context.task == task.handle()));
@@ -110,7 +110,7 @@ TEST(SchedulerStart, PreparersFillTheContextOnTheNewTaskBeforeItsEntry) {
     s.command_line = "/x FILE.TXT";
     s.instance = 0x1234;
     s.prepare = [&](Task& task) {
-        trace("spec prepares");
+        trace("task_spec prepares");
         task.context() = TaskContext{}; // the task handle is restored after the hooks
         task.context().windows_directory = "C:\\WINDOWS";
         task.context().os2_mode = true;
@@ -118,7 +118,7 @@ TEST(SchedulerStart, PreparersFillTheContextOnTheNewTaskBeforeItsEntry) {
     };
     HTASK h = start_ok(scheduler, std::move(s));
     EXPECT_NE(h, 0);
-    EXPECT_EQ(trace.events, (std::vector<std::string>{"machine prepares 1", "spec prepares",
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"machine prepares 1", "task_spec prepares",
                                                       "entry sees C:\\WINDOWS 1 1",
                                                       "command line /x FILE.TXT"}));
 }
@@ -129,7 +129,7 @@ TEST(SchedulerStart, RefusesASpecWithoutEntryAndAnyStartOnceTheSessionEnds) {
     ASSERT_FALSE(no_entry.ok());
     EXPECT_EQ(no_entry.error(), TaskStartError::no_entry);
     scheduler.end_session();
-    auto late = scheduler.start(spec("late", [](Task&) { return 0; }));
+    auto late = scheduler.start(task_spec("late", [](Task&) { return 0; }));
     ASSERT_FALSE(late.ok());
     EXPECT_EQ(late.error(), TaskStartError::session_ending);
     EXPECT_EQ(scheduler.task_count(), 0u);

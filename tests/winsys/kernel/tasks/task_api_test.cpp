@@ -10,7 +10,7 @@
 namespace winsys::kernel {
 namespace {
 
-using testing::spec;
+using testing::task_spec;
 using testing::start_ok;
 
 TEST(TaskApi, TaskCountsHandlesAndLivenessAsSeenByPrograms) {
@@ -21,10 +21,10 @@ TEST(TaskApi, TaskCountsHandlesAndLivenessAsSeenByPrograms) {
         BOOL child_sees_parent = FALSE, zero_is_task = TRUE, bogus_is_task = TRUE,
              child_alive = FALSE, child_after_end = TRUE;
     } seen;
-    HTASK first = start_ok(scheduler, spec("desktop", [&](Task&) {
+    HTASK first = start_ok(scheduler, task_spec("desktop", [&](Task&) {
         seen.tasks_alone = GetNumTasks();
         seen.self = GetCurrentTask();
-        seen.child = start_ok(scheduler, spec("search", [&](Task&) {
+        seen.child = start_ok(scheduler, task_spec("search", [&](Task&) {
             seen.tasks_with_child = GetNumTasks();
             seen.child_self = GetCurrentTask();
             seen.child_sees_parent = IsTask(seen.self);
@@ -69,7 +69,7 @@ TEST(TaskApi, WinFlagsShowEnhancedModeAndOs2ModeOnlyWhenSet) {
     for (bool os2 : {false, true}) {
         Scheduler scheduler([os2](Task& task) { task.context().os2_mode = os2; });
         DWORD flags = 0;
-        start_ok(scheduler, spec("prog", [&](Task&) {
+        start_ok(scheduler, task_spec("prog", [&](Task&) {
             flags = GetWinFlags();
             return 0;
         }));
@@ -85,7 +85,7 @@ TEST(TaskApi, TickCountFollowsTheVirtualClock) {
     clock.advance(250);
     Scheduler scheduler([&](Task& task) { task.context().clock = &clock; });
     std::vector<DWORD> ticks;
-    HTASK h = start_ok(scheduler, spec("timer user", [&](Task&) {
+    HTASK h = start_ok(scheduler, task_spec("timer user", [&](Task&) {
         for (int i = 0; i < 3; ++i) {
             ticks.push_back(GetTickCount());
             ticks.push_back(GetCurrentTime());

@@ -19,7 +19,7 @@ struct Trace {
     void operator()(std::string event) { events.push_back(std::move(event)); }
 };
 
-inline TaskSpec spec(std::string name, std::function<int(Task&)> entry) {
+inline TaskSpec task_spec(std::string name, std::function<int(Task&)> entry) {
     TaskSpec s;
     s.name = std::move(name);
     s.entry = std::move(entry);
