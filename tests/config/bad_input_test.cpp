@@ -83,7 +83,7 @@ TEST_F(BadInput, ACommandFileOfManyLinesIsReadToItsEnd) {
     int count = 0;
     TypeKey key{};
     while (read(&key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FALSE)) {
-        EXPECT_EQ(key.doc_type, count);
+        EXPECT_EQ(INT{key.doc_type}, count);
         ++count;
     }
     EXPECT_EQ(count, 5000);

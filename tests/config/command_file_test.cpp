@@ -68,7 +68,7 @@ TEST_F(CommandFile, WritesTheLineFormatAndReadsItBack) {
     ReadItem first = read_item();
     ASSERT_TRUE(first.result);
     EXPECT_STREQ(first.key.type_id, "LETTER");
-    EXPECT_EQ(first.key.doc_type, 48);
+    EXPECT_EQ(INT{first.key.doc_type}, 48);
     EXPECT_STREQ(first.name.data(), "Offer");
     EXPECT_STREQ(first.dos_name.data(), "OFFER.DOC");
     EXPECT_STREQ(first.directory.data(), "C:\\USERS\\DATA");
@@ -90,7 +90,7 @@ TEST_F(CommandFile, ShortLinesAndEmptyFiles) {
     ReadItem two_fields = read_item();
     EXPECT_FALSE(two_fields.result);
     EXPECT_EQ(last_error(), 380);
-    EXPECT_EQ(two_fields.key.doc_type, 48); // the fields found are stored
+    EXPECT_EQ(INT{two_fields.key.doc_type}, 48); // the fields found are stored
     EXPECT_STREQ(two_fields.key.type_id, "LETTER");
     EXPECT_STREQ(two_fields.name.data(), "untouched");
     close_reading();
