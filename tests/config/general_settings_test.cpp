@@ -17,6 +17,7 @@ struct Settings {
 
 class GeneralSettingsTest : public KestconfTest {
   protected:
+    explicit GeneralSettingsTest(const std::string& ini = {}) : KestconfTest(ini) {}
     Settings read_settings(const std::string& config) {
         write_file(kBobConfig, config);
         EXPECT_TRUE(log_in("bob")) << last_error();
@@ -99,6 +100,17 @@ TEST_F(GeneralSettingsTest, ReadingFailuresReportTheFile) {
     set_profile_entry("bob", "NO_DIR");
     EXPECT_FALSE(lib_.fn<&SFGNREADINFO>(37)());
     EXPECT_EQ(last_error(), 381);
+}
+
+class GeneralSettingsOnAHighScreen : public GeneralSettingsTest {
+  protected:
+    GeneralSettingsOnAHighScreen() : GeneralSettingsTest(machine_ini(0, false, 1024)) {}
+};
+
+TEST_F(GeneralSettingsOnAHighScreen, TheDefaultFontFollowsTheScreen) {
+    Settings s = read_settings("[GENERAL]\r\n");
+    EXPECT_EQ(s.font_height, 16);
+    EXPECT_EQ(s.font_width, 8);
 }
 
 TEST(FontChoice, WalksTheTriplesByScreenHeight) {

@@ -6,8 +6,8 @@
 
 namespace ordano::testing {
 
-std::string machine_ini(int limit_kb, bool os2) {
-    std::string ini = "[machine]\nwindows = C:\\WINDOWS\nscreen = 1024x768\n";
+std::string machine_ini(int limit_kb, bool os2, int screen_height) {
+    std::string ini = "[machine]\nwindows = C:\\WINDOWS\nscreen = 1280x" + std::to_string(screen_height) + "\n";
     ini += os2 ? "os2 = yes\n" : "os2 = no\n";
     ini += "clock = real\n\n[drives]\nC = drive_c, fixed";
     if (limit_kb) ini += ", limit=" + std::to_string(limit_kb);

@@ -16,8 +16,8 @@
 namespace ordano::testing {
 
 // machine.ini for a machine whose drive C holds `limit_kb` at most (0: no
-// limit), optionally in OS/2 mode.
-std::string machine_ini(int limit_kb = 0, bool os2 = false);
+// limit), optionally in OS/2 mode, with a screen of this height.
+std::string machine_ini(int limit_kb = 0, bool os2 = false, int screen_height = 768);
 
 class Library {
   public:
