@@ -44,9 +44,15 @@ LRESULT WindowSystem::default_procedure(HWND hwnd, UINT message, WPARAM wparam, 
         return TRUE;
     case WM_NCPAINT:
         if (hooks_.paint_frame) hooks_.paint_frame(hwnd);
+        if (hooks_.paint_menu_bar && tree_.is_window(hwnd)) hooks_.paint_menu_bar(hwnd);
+        return 0;
+    case WM_NCLBUTTONDOWN:
+        if (hooks_.nonclient_mouse && hooks_.nonclient_mouse(hwnd, message, wparam, lparam)) return 0;
+        // The menu bar and the system-menu box open their menus.
+        if (wparam == HTMENU || (wparam == HTSYSMENU && (w->style & WS_SYSMENU) != 0))
+            send(hwnd, WM_SYSCOMMAND, system_command(SC_MOUSEMENU), lparam);
         return 0;
     case WM_NCMOUSEMOVE:
-    case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONUP:
     case WM_NCRBUTTONDOWN:
     case WM_NCRBUTTONUP:
@@ -144,7 +150,11 @@ LRESULT WindowSystem::default_procedure(HWND hwnd, UINT message, WPARAM wparam, 
             return 0;
         default: return 0;
         }
+    case WM_SYSKEYUP:
+        if (hooks_.system_key) hooks_.system_key(hwnd, message, wparam, lparam);
+        return 0;
     case WM_SYSKEYDOWN:
+        if (hooks_.system_key && hooks_.system_key(hwnd, message, wparam, lparam)) return 0;
         if (wparam == VK_F4 && (HIWORD(lparam) & 0x2000) != 0) {
             send(tree_.top_level(hwnd), WM_SYSCOMMAND, system_command(SC_CLOSE), 0);
         }

@@ -5,6 +5,7 @@
 #include "winsys/user/window_constants.h"
 #include "winsys/user/window_system.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace winsys::user {
@@ -32,18 +33,30 @@ void WindowSystem::queue_input(const InputEvent& event) {
     wake_input_target();
 }
 
+// While a journal plays, it is the only input.
 void WindowSystem::post_mouse_move(POINT screen) {
+    if (hooks_.playback) return;
     queue_input(InputEvent{InputKind::mouse_move, screen, MouseButton::left, 0, 0, now()});
 }
 
 void WindowSystem::post_mouse_button(MouseButton button, bool down, POINT screen) {
+    if (hooks_.playback) return;
     queue_input(InputEvent{down ? InputKind::button_down : InputKind::button_up, screen, button, 0, 0, now()});
 }
 
 void WindowSystem::post_key(WORD vk, bool down, WORD scan) {
+    if (hooks_.playback) return;
     if (scan == 0) scan = scan_code_for(vk);
     queue_input(InputEvent{down ? InputKind::key_down : InputKind::key_up, input_.cursor_pos(),
                            MouseButton::left, vk, scan, now()});
+}
+
+void WindowSystem::play_input(InputEvent event) {
+    event.time = now();
+    if (event.kind != InputKind::mouse_move && event.kind != InputKind::button_down &&
+        event.kind != InputKind::button_up)
+        event.pt = input_.cursor_pos();
+    queue_input(event);
 }
 
 HWND WindowSystem::input_target(const InputEvent& event) const {
@@ -83,7 +96,7 @@ bool WindowSystem::fetch_input(TaskQueue& queue, MSG& msg, HWND filter, UINT fir
             }
         }
         std::erase_if(converted, [&](const MSG& m) { return !tree_.is_window(m.hwnd); });
-        if (!input_.pending()) return false;
+        if (!input_.pending() && !ask_playback()) return false;
         InputEvent event = input_.queue().front();
         HWND target = input_target(event);
         const Window* w = tree_.find(target);
@@ -101,10 +114,40 @@ bool WindowSystem::fetch_input(TaskQueue& queue, MSG& msg, HWND filter, UINT fir
     }
 }
 
+// Asks the journal playback for its next event while the system input
+// queue is empty; true when one came.
+bool WindowSystem::ask_playback() {
+    if (asking_playback_) return false;
+    asking_playback_ = true;
+    // A hook that keeps answering "at once" without playing must not hang the task.
+    constexpr int kAsksPerLook = 64;
+    std::uint32_t wait = 0;
+    for (int i = 0; i < kAsksPerLook && hooks_.playback && !input_.pending(); ++i) {
+        wait = hooks_.playback();
+        if (wait != 0) break;
+    }
+    asking_playback_ = false;
+    if (input_.pending()) {
+        playback_due_.reset();
+        return true;
+    }
+    if (hooks_.playback) playback_due_ = now() + std::max<std::uint32_t>(wait, 1);
+    else playback_due_.reset();
+    return false;
+}
+
 bool WindowSystem::convert_input(TaskQueue& queue, const InputEvent& event, HWND target) {
     if (is_mouse(event.kind)) convert_mouse(queue, event, target);
+    else if (event.kind == InputKind::character) convert_character(queue, event, target);
     else convert_key(queue, event, target);
     return true;
+}
+
+// A played character reaches the focus as it is.
+void WindowSystem::convert_character(TaskQueue& queue, const InputEvent& event, HWND target) {
+    input_.record_taken(event);
+    if (tree_.is_disabled(target)) return;
+    queue.converted.push_back(MSG{target, WM_CHAR, event.vk, MAKELPARAM(1, 0), event.time, input_.cursor_pos()});
 }
 
 void WindowSystem::convert_mouse(TaskQueue& queue, const InputEvent& event, HWND target) {

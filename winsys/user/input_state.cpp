@@ -15,7 +15,8 @@ void apply(std::array<BYTE, 256>& keys, const InputEvent& e) {
     case InputKind::key_up: vk = e.vk; break;
     case InputKind::button_down: vk = button_vk(e.button); down = true; break;
     case InputKind::button_up: vk = button_vk(e.button); break;
-    case InputKind::mouse_move: return;
+    case InputKind::mouse_move:
+    case InputKind::character: return;
     }
     BYTE& k = keys[vk & 0xFF];
     // A press toggles (Caps Lock and friends read the low bit).

@@ -12,7 +12,8 @@
 
 namespace winsys::user {
 
-enum class InputKind { mouse_move, button_down, button_up, key_down, key_up };
+// `character`: a played WM_CHAR, its code in `vk`.
+enum class InputKind { mouse_move, button_down, button_up, key_down, key_up, character };
 enum class MouseButton { left, right, middle };
 
 struct InputEvent {

@@ -186,6 +186,7 @@ void WindowSystem::release_window(HWND hwnd) {
     if (focus_ == hwnd) focus_ = 0;
     if (capture_ == hwnd) capture_ = 0;
     if (input_.last_click().hwnd == hwnd) input_.last_click().valid = false;
+    if (hooks_.window_released) hooks_.window_released(hwnd, (w->style & WS_CHILD) == 0 ? w->id : HMENU{0});
     tree_.erase(hwnd);
 }
 

@@ -82,8 +82,22 @@ void WindowSystem::run_until_idle() {
     }
 }
 
+bool WindowSystem::playback_due() const {
+    return hooks_.playback && playback_due_ && tick_reached(now(), *playback_due_);
+}
+
+std::optional<std::uint32_t> WindowSystem::next_timer_due_in() const {
+    std::optional<std::uint32_t> next = timers_.next_due_in(now());
+    if (hooks_.playback && playback_due_) {
+        const std::uint32_t t = now();
+        const std::uint32_t in = tick_reached(t, *playback_due_) ? 0 : *playback_due_ - t;
+        if (!next || in < *next) next = in;
+    }
+    return next;
+}
+
 bool WindowSystem::idle() const {
-    if (!scheduler_.idle() || input_.pending()) return false;
+    if (!scheduler_.idle() || input_.pending() || playback_due()) return false;
     for (const auto& [task, queue] : queues_)
         if (!queue->posted.empty() || !queue->inbox.empty()) return false;
     return !timers_.any_due(now());
@@ -91,13 +105,19 @@ bool WindowSystem::idle() const {
 
 void WindowSystem::wake_tasks_with_due_timers() {
     for (HTASK task : timers_.tasks_due(now())) scheduler_.wake(task);
+    // The playback is asked again by whichever task looks at its queue first.
+    if (playback_due()) {
+        playback_due_.reset();
+        for (const auto& [task, queue] : queues_)
+            if (task != 0) scheduler_.wake(task);
+    }
 }
 
 void WindowSystem::advance_clock(std::uint32_t ms) {
     std::uint32_t left = ms;
     run_until_idle();
     for (;;) {
-        std::optional<std::uint32_t> next = timers_.next_due_in(now());
+        std::optional<std::uint32_t> next = next_timer_due_in();
         if (!next || *next > left) break;
         clock_.advance(*next);
         left -= *next;

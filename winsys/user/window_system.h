@@ -57,6 +57,18 @@ struct UserHooks {
     // message (code 0, wParam = virtual key, lParam = key data with bit 31
     // set on release): true swallows it.
     std::function<bool(WPARAM vk, LPARAM data)> keyboard;
+    // WM_NCPAINT reaching DefWindowProc, after the frame: draw the menu bar.
+    std::function<void(HWND)> paint_menu_bar;
+    // WM_SYSKEYDOWN / WM_SYSKEYUP reaching DefWindowProc (Alt alone and F10
+    // open the menu bar): true when handled.
+    std::function<bool(HWND, UINT message, WPARAM vk, LPARAM data)> system_key;
+    // A window is being released after WM_NCDESTROY, with the menu it still holds.
+    std::function<void(HWND, HMENU)> window_released;
+    // Journal playback. While set, hardware input is ignored; a task that
+    // finds the system input queue empty calls it, and it plays the next due
+    // event through play_input(). It returns the milliseconds until it wants
+    // to be asked again (0: at once).
+    std::function<std::uint32_t()> playback;
 };
 
 struct CreateRequest {
@@ -163,6 +175,8 @@ class WindowSystem {
     void post_mouse_move(POINT screen);
     void post_mouse_button(MouseButton button, bool down, POINT screen);
     void post_key(WORD vk, bool down, WORD scan = 0);
+    // An event of the journal playback (taken while hardware input is ignored).
+    void play_input(InputEvent event);
 
     // --- The host ---
     // Runs the tasks until none is ready, waking those whose timers are due.
@@ -172,7 +186,8 @@ class WindowSystem {
     // Moves a virtual clock on by `ms`, stopping at each timer due on the way
     // and letting its task take it, in due order.
     void advance_clock(std::uint32_t ms);
-    std::optional<std::uint32_t> next_timer_due_in() const { return timers_.next_due_in(now()); }
+    // Timers, and the journal playback's next ask.
+    std::optional<std::uint32_t> next_timer_due_in() const;
     void wake_tasks_with_due_timers();
     // The screen was closed: ExitWindows on behalf of the host.
     bool end_session_from_host();
@@ -196,6 +211,9 @@ class WindowSystem {
     bool convert_input(TaskQueue& queue, const InputEvent& event, HWND target);
     void convert_mouse(TaskQueue& queue, const InputEvent& event, HWND target);
     void convert_key(TaskQueue& queue, const InputEvent& event, HWND target);
+    void convert_character(TaskQueue& queue, const InputEvent& event, HWND target);
+    bool ask_playback();
+    bool playback_due() const;
     HWND input_target(const InputEvent& event) const;
     void wake_input_target();
     void queue_input(const InputEvent& event);
@@ -236,6 +254,8 @@ class WindowSystem {
     int cursor_count_ = 0;
     int default_place_ = 0;  // cascades CW_USEDEFAULT windows
     bool end_session_asked_ = false;
+    bool asking_playback_ = false;
+    std::optional<std::uint32_t> playback_due_; // tick of the playback's next ask
 };
 
 // The window system of the calling task's machine (aborts when none).
