@@ -4,6 +4,7 @@
 #include "winsys/kernel/memory/memory_api.h"
 #include "winsys/user/controls/control_messages.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace winsys::user::controls {
@@ -86,11 +87,11 @@ int Clipboard::format_count() const {
 }
 
 UINT Clipboard::next_format(UINT after) const {
-    for (UINT f = after + 1; f < 0x10000; ++f) {
-        if (available(f)) return f;
+    for (std::uint32_t f = after + 1u; f <= 0xFFFFu; ++f) {
+        if (available(static_cast<UINT>(f))) return static_cast<UINT>(f);
         // Beyond the text formats only what is held can follow.
         if (f > CF_OEMTEXT) {
-            auto it = data_.upper_bound(f);
+            auto it = data_.upper_bound(static_cast<UINT>(f));
             if (it == data_.end()) return 0;
             f = it->first - 1;
         }

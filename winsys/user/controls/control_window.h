@@ -4,6 +4,7 @@
 // answers alike (WM_SETFONT, WM_GETFONT).
 #pragma once
 
+#include "winsys/user/controls/control_messages.h"
 #include "winsys/user/controls/control_services.h"
 #include "winsys/user/user_types.h"
 
