@@ -1,10 +1,19 @@
 // win: boots a machine, or makes a new one.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <unistd.h>
 
 #include "host/system_modules.h"
+#include "winsys/display/headless_screen.h"
+#include "winsys/display/sdl_screen.h"
+#include "winsys/driver/driver.h"
+#include "winsys/driver/screen_session.h"
+#include "winsys/driver/script_command.h"
+#include "winsys/driver/script_runner.h"
 #include "winsys/host/boot_report.h"
 #include "winsys/host/host_options.h"
 #include "winsys/machine/machine.h"
@@ -35,6 +44,60 @@ int make_machine(const host::HostOptions& options) {
     return 0;
 }
 
+// The script is read and checked before the machine boots, so a typing
+// mistake on line 40 does not cost a whole run.
+std::optional<std::vector<driver::ScriptCommand>> load_script(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "win: cannot read the script " << file << "\n";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto commands = driver::parse_script(text.str());
+    if (!commands) {
+        std::cerr << "win: " << file << ":" << commands.error() << "\n";
+        return std::nullopt;
+    }
+    return *commands;
+}
+
+int run_session(Machine& machine, const host::HostOptions& options, const std::string& command_line,
+                const std::optional<std::vector<driver::ScriptCommand>>& script) {
+    std::unique_ptr<display::Screen> screen;
+    if (options.headless) {
+        screen = std::make_unique<display::HeadlessScreen>();
+    } else {
+        auto opened = display::SdlScreen::open(machine.config().screen_width, machine.config().screen_height, "win");
+        if (!opened) {
+            std::cerr << "win: no screen: " << opened.error() << " (use --headless)\n";
+            machine.scheduler().end_session();
+            machine.scheduler().join_all();
+            return 1;
+        }
+        screen = std::move(*opened);
+    }
+    // The window manager is in place before the first window is made.
+    driver::Driver session(machine, *screen);
+    const std::string first = machine.first_program(command_line);
+    UINT started = machine.start_first_program(command_line);
+    if (started < 32) {
+        std::cout << "\nThe first program, " << first << ", did not start (error " << started << ").\n";
+        // A script starts its own programs; without one there is nothing to do.
+        if (!script) return 0;
+    }
+    int status = 0;
+    if (auto idle = session.wait_idle(); !idle) std::cout << idle.error() << "\n";
+    if (script) {
+        status = driver::run_script(*script, session, std::cout);
+    } else if (!options.headless) {
+        driver::run_screen_session(session, *screen);
+    }
+    // Without a screen and a script no input comes: the session ends here.
+    session.quit();
+    return status;
+}
+
 int boot(const host::HostOptions& options) {
     fs::path folder = options.machine.value_or(host::default_machine_folder());
     if (!options.machine && !fs::exists(folder / "machine.ini")) {
@@ -58,9 +121,10 @@ int boot(const host::HostOptions& options) {
         return 1;
     }
     Machine& machine = **booted;
+    std::optional<std::vector<driver::ScriptCommand>> script;
     if (options.script) {
-        std::cerr << "win: scripts need the screen, which this build does not have yet\n";
-        return 1;
+        script = load_script(*options.script);
+        if (!script) return 1;
     }
     {
         kernel::ScopedTaskContext host_context(machine.host_context());
@@ -70,18 +134,7 @@ int boot(const host::HostOptions& options) {
     std::string command_line;
     for (const std::string& word : options.program)
         command_line += (command_line.empty() ? "" : " ") + word;
-    const std::string first = machine.first_program(command_line);
-    UINT started = machine.start_first_program(command_line);
-    if (started < 32) {
-        std::cout << "\nThe first program, " << first << ", did not start (error " << started
-                  << ").\n";
-        return 0;
-    }
-    // Without a screen no input comes: run until every task waits, then end the session.
-    machine.scheduler().run_until_idle();
-    machine.scheduler().end_session();
-    machine.scheduler().join_all();
-    return 0;
+    return run_session(machine, options, command_line, script);
 }
 
 } // namespace

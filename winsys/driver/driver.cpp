@@ -4,6 +4,7 @@
 #include <cctype>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -149,16 +150,23 @@ Outcome Driver::start(const std::string& command_line) {
     return wait_idle();
 }
 
-Outcome Driver::mouse_clicks(POINT at, user::MouseButton button, int clicks) {
-    user::WindowSystem& windows = machine_.windows();
-    // A new click is never the second half of the one before, whatever the clock says.
-    windows.input().last_click().valid = false;
-    windows.post_mouse_move(at);
-    for (int i = 0; i < clicks; ++i) {
-        windows.post_mouse_button(button, true, at);
-        windows.post_mouse_button(button, false, at);
-    }
+// Each event is taken before the next comes, as from a hand that moves in
+// time: a press that takes the capture sees the moves after it, wherever they go.
+Outcome Driver::feed(const std::function<void(user::WindowSystem&)>& event) {
+    event(machine_.windows());
     return wait_idle();
+}
+
+Outcome Driver::mouse_clicks(POINT at, user::MouseButton button, int clicks) {
+    // A new click is never the second half of the one before, whatever the clock says.
+    machine_.windows().input().last_click().valid = false;
+    if (auto done = feed([&](user::WindowSystem& w) { w.post_mouse_move(at); }); !done) return done;
+    for (int i = 0; i < clicks * 2; ++i) {
+        const bool down = i % 2 == 0;
+        if (auto done = feed([&](user::WindowSystem& w) { w.post_mouse_button(button, down, at); }); !done)
+            return done;
+    }
+    return {};
 }
 
 Outcome Driver::click(int x, int y) { return mouse_clicks(POINT{static_cast<INT>(x), static_cast<INT>(y)}, user::MouseButton::left, 1); }
@@ -166,17 +174,19 @@ Outcome Driver::double_click(int x, int y) { return mouse_clicks(POINT{static_ca
 Outcome Driver::right_click(int x, int y) { return mouse_clicks(POINT{static_cast<INT>(x), static_cast<INT>(y)}, user::MouseButton::right, 1); }
 
 Outcome Driver::drag(int x1, int y1, int x2, int y2) {
-    user::WindowSystem& windows = machine_.windows();
-    windows.input().last_click().valid = false;
-    windows.post_mouse_move(POINT{static_cast<INT>(x1), static_cast<INT>(y1)});
-    windows.post_mouse_button(user::MouseButton::left, true, POINT{static_cast<INT>(x1), static_cast<INT>(y1)});
+    machine_.windows().input().last_click().valid = false;
+    const POINT from{static_cast<INT>(x1), static_cast<INT>(y1)};
+    const POINT to{static_cast<INT>(x2), static_cast<INT>(y2)};
+    if (auto done = feed([&](user::WindowSystem& w) { w.post_mouse_move(from); }); !done) return done;
+    if (auto done = feed([&](user::WindowSystem& w) { w.post_mouse_button(user::MouseButton::left, true, from); }); !done)
+        return done;
     // The hand moves through the points between, as a real drag does.
     constexpr int kSteps = 8;
-    for (int i = 1; i <= kSteps; ++i)
-        windows.post_mouse_move(POINT{static_cast<INT>(x1 + (x2 - x1) * i / kSteps),
-                                      static_cast<INT>(y1 + (y2 - y1) * i / kSteps)});
-    windows.post_mouse_button(user::MouseButton::left, false, POINT{static_cast<INT>(x2), static_cast<INT>(y2)});
-    return wait_idle();
+    for (int i = 1; i <= kSteps; ++i) {
+        const POINT p{static_cast<INT>(x1 + (x2 - x1) * i / kSteps), static_cast<INT>(y1 + (y2 - y1) * i / kSteps)};
+        if (auto done = feed([&](user::WindowSystem& w) { w.post_mouse_move(p); }); !done) return done;
+    }
+    return feed([&](user::WindowSystem& w) { w.post_mouse_button(user::MouseButton::left, false, to); });
 }
 
 Outcome Driver::in_window(std::string_view window, int x, int y, int clicks) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,7 @@ class Driver {
     void present();
 
   private:
+    Outcome feed(const std::function<void(user::WindowSystem&)>& event);
     Outcome mouse_clicks(POINT at, user::MouseButton button, int clicks);
     Outcome strike(const std::vector<KeyChord>& chords);
     Outcome in_window(std::string_view window, int x, int y, int clicks);
