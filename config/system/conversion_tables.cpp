@@ -5,7 +5,7 @@
 
 #include "config/system/dos_files.h"
 #include "config/system/logical_lines.h"
-#include "config/system/pair_lookup.h"
+#include "config/file/config_syntax.h"
 #include "winsys/kernel/profiles/profile_api.h"
 
 namespace ordano::config {
@@ -29,9 +29,9 @@ std::vector<ConversionEntry> parse_convtab(std::string_view text, std::optional<
     for (const std::string& line : entry_lines(text)) {
         if (limit && entries.size() == *limit) break;
         ConversionEntry entry{};
-        std::string format = pair_value(line, "format=", 24);
+        std::string format = lookup_pair(line, "format=", 24);
         std::memcpy(entry.format, format.data(), std::min(format.size(), std::size_t{24}));
-        entry.table = parse_conversion_table(pair_value(line, "table=", 1042));
+        entry.table = parse_conversion_table(lookup_pair(line, "table=", 1042));
         entries.push_back(entry);
     }
     return entries;

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::size_t kMaxPath = 66;
 constexpr std::size_t kMaxComponent = 12;
-constexpr int kFileNotFound = 2;
 constexpr int kPathNotFound = 3;
 constexpr int kInvalidDrive = 15;
 

@@ -52,6 +52,7 @@ using ExtensionList = std::array<ExtensionEntry, kExtensionCount>;
 
 ExtensionList extensions_from_text(std::string_view text) {
     ExtensionList list{};
+    std::size_t stored = 0;
     std::size_t position = 0;
     auto next_token = [&]() -> std::string_view {
         std::size_t comma = text.find(',', position);
@@ -59,16 +60,16 @@ ExtensionList extensions_from_text(std::string_view text) {
         position = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
         return token;
     };
-    for (ExtensionEntry& entry : list) {
-        if (position > text.size()) break;
+    for (int read = 0; read < kExtensionCount && position <= text.size(); ++read) {
+        ExtensionEntry entry{};
         std::size_t length = 0;
         for (char c : next_token())
             if (!is_blank(c) && c != '\0' && length < 3) entry.extension[length++] = c;
-        if (position > text.size()) break;
-        unsigned icon = 0;
-        for (char c : next_token())
-            if (c >= '0' && c <= '9') icon = (icon * 10 + static_cast<unsigned>(c - '0')) & 0xFFFF;
-        entry.icon_id = static_cast<INT>(static_cast<WORD>(icon));
+        // Read as the number fields are, so that a negative one reads back.
+        if (position <= text.size()) entry.icon_id = number_from_text(next_token());
+        // An entry without an extension never matches: it is not kept, so the
+        // text form (which writes only the others) reads back the same.
+        if (length != 0) list[stored++] = entry;
     }
     return list;
 }

@@ -59,9 +59,9 @@ std::vector<Item> split_items(std::string_view line, std::size_t position) {
 }
 
 std::string quoted_if_needed(std::string value) {
-    // A line break inside a value would end the record's line early.
+    // A line feed inside a value would end the record's line early.
     for (char& c : value)
-        if (c == '\r' || c == '\n') c = ' ';
+        if (c == '\n') c = ' ';
     if (value.find_first_of("\":") == std::string::npos) return value;
     std::string quoted = "\"";
     for (char c : value) {

@@ -7,7 +7,7 @@ namespace ordano::config {
 
 namespace {
 
-constexpr LogicalLineRules kTableLineRules{.max_length = 2046, .last_line_needs_end = true};
+constexpr LogicalLineRules kTableLineRules{.max_length = kMaxRecordLine, .last_line_needs_end = true};
 
 bool starts_record(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
