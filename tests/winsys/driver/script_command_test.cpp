@@ -1,0 +1,75 @@
+#include "winsys/driver/script_command.h"
+
+#include <gtest/gtest.h>
+
+namespace winsys::driver {
+namespace {
+
+TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
+    auto parsed = parse_script(
+        "# a comment\n"
+        "\n"
+        "start CLOCK /x\r\n"
+        "  click 10 -5\n"
+        "drag 1 2 3 4\n"
+        "click-in Clock - 10:00 5 6\n"
+        "double-click-in \"Program Manager\" 7 8\n"
+        "type  two  blanks # kept\n"
+        "key ctrl+Insert alt+f\n"
+        "menu File Manager > File > Open\n"
+        "screenshot \"out dir/a.png\" Clock\n"
+        "screenshot all.png\n"
+        "advance 0\n"
+        "exit-windows\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    const auto& c = *parsed;
+    ASSERT_EQ(c.size(), 12u);
+    EXPECT_EQ(c[0].kind, CommandKind::start);
+    EXPECT_EQ(c[0].text, "CLOCK /x");
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].numbers, (std::vector<int>{10, -5}));
+    EXPECT_EQ(c[2].numbers, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(c[3].window, "Clock - 10:00");
+    EXPECT_EQ(c[3].numbers, (std::vector<int>{5, 6}));
+    EXPECT_EQ(c[4].window, "Program Manager");
+    EXPECT_EQ(c[5].text, " two  blanks # kept");
+    EXPECT_EQ(c[6].text, "ctrl+Insert alt+f");
+    EXPECT_EQ(c[7].window, "File Manager");
+    EXPECT_EQ(c[7].items, (std::vector<std::string>{"File", "Open"}));
+    EXPECT_EQ(c[8].text, "out dir/a.png");
+    EXPECT_EQ(c[8].window, "Clock");
+    EXPECT_EQ(c[9].window, "");
+    EXPECT_EQ(c[10].numbers, (std::vector<int>{0}));
+    EXPECT_EQ(c[11].kind, CommandKind::exit_windows);
+}
+
+TEST(ScriptParse, RefusesMalformedLinesNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait-idle\nclik 1 2\n", "2: unknown command \"clik\""},
+        {"Click 1 2\n", "1: unknown command \"Click\""}, // spelled exactly
+        {"click 1\n", "1: usage: click X Y"},
+        {"click 1 2 3\n", "1: usage: click X Y"},
+        {"click 1 y\n", "1: not a whole number: y"},
+        {"click 1 99999999999\n", "1: not a whole number: 99999999999"},
+        {"advance -5\n", "1: advance takes a time of 0 or more milliseconds"},
+        {"click-in 3 4\n", "1: usage: click-in WINDOW X Y"},
+        {"start\n", "1: usage: start COMMAND LINE"},
+        {"type\n", "1: usage: type TEXT"},
+        {"menu Clock\n", "1: usage: menu WINDOW > ITEM [> ITEM ...]"},
+        {"menu Clock > \n", "1: usage: menu WINDOW > ITEM [> ITEM ...]"},
+        {"screenshot \"a.png\n", "1: the file name's quote is not closed"},
+        {"quit now\n", "1: quit takes nothing after it"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = parse_script(c.script);
+        ASSERT_FALSE(parsed.ok()) << c.script;
+        EXPECT_EQ(parsed.error(), c.error) << c.script;
+    }
+}
+
+} // namespace
+} // namespace winsys::driver
