@@ -27,6 +27,7 @@ struct ListBoxState : ControlState {
     int average_width = 7;
     std::vector<int> tab_dialog_units; // as given; pixels follow the font
     bool redraw = true;
+    bool scroll_bar = false; // WS_VSCROLL at creation; the bar comes and goes with the range
     bool focused = false;
     bool tracking = false;
     HWND combo = 0; // the combo box this list drops down from
@@ -58,7 +59,7 @@ std::vector<int> tab_pixels(const ListBoxState& s) {
 }
 
 void update_scroll_bar(HWND hwnd, const ListBoxState& s) {
-    if ((style_of(hwnd) & WS_VSCROLL) == 0 || !s.redraw) return;
+    if (!s.scroll_bar || !s.redraw) return;
     const int top_max = std::max(0, s.model.count() - visible_items(hwnd, s));
     SetScrollRange(hwnd, SB_VERT, 0, top_max, FALSE);
     SetScrollPos(hwnd, SB_VERT, s.model.top(), TRUE);
@@ -227,6 +228,7 @@ LRESULT CALLBACK listbox_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
         const DWORD style = static_cast<DWORD>(cs->style);
         s->model = ListModel((style & LBS_SORT) != 0, mode_for(style));
         s->redraw = (style & LBS_NOREDRAW) == 0;
+        s->scroll_bar = (style & WS_VSCROLL) != 0;
         s->combo = static_cast<HWND>(reinterpret_cast<std::uintptr_t>(cs->lpCreateParams) == kComboListParam ? cs->hwndParent : 0);
         return DefWindowProc(hwnd, message, wparam, lparam);
     }
