@@ -84,11 +84,11 @@ TEST_F(SystemTables, ReadsEveryFieldOfARecord) {
     EditorRecord letter = editor("Letter", "", -3);
     ASSERT_TRUE(get(&letter));
     EXPECT_STREQ(letter.id.type_id, "LETTER");
-    EXPECT_EQ(letter.id.doc_type, 48);
+    EXPECT_EQ(INT(letter.id.doc_type), 48);
     EXPECT_EQ(letter.docstruct, 'f');
-    EXPECT_EQ(letter.icon, 41);
+    EXPECT_EQ(INT(letter.icon), 41);
     EXPECT_STREQ(letter.extension[0].extension, "TXT");
-    EXPECT_EQ(letter.extension[0].icon_id, 120);
+    EXPECT_EQ(INT(letter.extension[0].icon_id), 120);
     EXPECT_STREQ(letter.extension[1].extension, "WRI");
     EXPECT_EQ(letter.extension[2].extension[0], '\0');
     EXPECT_EQ(letter.pos, 'i');
@@ -101,7 +101,7 @@ TEST_F(SystemTables, ReadsEveryFieldOfARecord) {
     EditorRecord sheets = editor("Sheets", "", -3);
     ASSERT_TRUE(get(&sheets));
     EXPECT_EQ(sheets.id.type_id[0], '\0');
-    EXPECT_EQ(sheets.id.doc_type, -3);
+    EXPECT_EQ(INT(sheets.id.doc_type), -3);
     EXPECT_STREQ(sheets.edit, "say \"hi\"");
 }
 
@@ -255,7 +255,7 @@ TEST_F(SystemTables, FilesNotAsTheLibraryWritesThemReadWithoutHarm) {
     key = editor("Good", "", -3);
     ASSERT_TRUE(get(&key));
     EXPECT_STREQ(key.id.type_id, "GOOD");
-    EXPECT_EQ(key.id.doc_type, 48);
+    EXPECT_EQ(INT(key.id.doc_type), 48);
 }
 
 TEST_F(SystemTables, RecordsOfAnotherUserGoWhenTheUserChanges) {
