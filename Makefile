@@ -5,6 +5,7 @@
 BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 DEMO      ?= demo-machine
+DEMO_PROGRAM ?= CLOCK.EXE
 CMAKE_ARGS ?=
 
 .PHONY: all deps configure build run test asan fuzz bench clean format
@@ -24,7 +25,7 @@ build: configure
 
 run: build
 	@test -f $(DEMO)/machine.ini || $(BUILD)/bin/win --new-machine $(DEMO) --with-system
-	$(BUILD)/bin/win --machine $(DEMO)
+	$(BUILD)/bin/win --machine $(DEMO) $(DEMO_PROGRAM)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error --parallel $(JOBS)

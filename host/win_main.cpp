@@ -83,8 +83,12 @@ int run_session(Machine& machine, const host::HostOptions& options, const std::s
     UINT started = machine.start_first_program(command_line);
     if (started < 32) {
         std::cout << "\nThe first program, " << first << ", did not start (error " << started << ").\n";
-        // A script starts its own programs; without one there is nothing to do.
-        if (!script) return 0;
+        // A script or the user at the screen may still start programs;
+        // headless without a script there is nothing more to do.
+        if (!script && options.headless) {
+            session.quit();
+            return 0;
+        }
     }
     int status = 0;
     if (auto idle = session.wait_idle(); !idle) std::cout << idle.error() << "\n";

@@ -40,7 +40,7 @@ TEST(WinProgram, MakesAndBootsAMachine) {
     WinRun made = run_win("--new-machine " + machine);
     ASSERT_EQ(made.status, 0) << made.output;
 
-    WinRun booted = run_win("--machine " + machine);
+    WinRun booted = run_win("--headless --machine " + machine);
     ASSERT_EQ(booted.status, 0) << booted.output;
     EXPECT_NE(booted.output.find("C:  fixed"), std::string::npos) << booted.output;
     EXPECT_NE(booted.output.find("PATH=C:\\WINDOWS;C:\\DOS"), std::string::npos) << booted.output;
@@ -56,7 +56,7 @@ TEST(WinProgram, ReportsAMalformedMachineWithFileAndLine) {
     const auto machine = scratch / "m";
     ASSERT_EQ(run_win("--new-machine " + machine.string()).status, 0);
     write_host_file(machine / "machine.ini", "[drives]\nC = drive_c\nD = drive_d, floppy\n");
-    WinRun booted = run_win("--machine " + machine.string());
+    WinRun booted = run_win("--headless --machine " + machine.string());
     EXPECT_EQ(booted.status, 1);
     EXPECT_NE(booted.output.find("machine.ini:3: unknown drive option 'floppy'"), std::string::npos)
         << booted.output;
@@ -67,7 +67,7 @@ TEST(WinProgram, ReportsSkippedAutoexecLines) {
     const auto machine = scratch / "m";
     ASSERT_EQ(run_win("--new-machine " + machine.string()).status, 0);
     write_host_file(machine / "drive_c" / "AUTOEXEC.BAT", "SET A=1\r\nSET BROKEN\r\n");
-    WinRun booted = run_win("--machine " + machine.string());
+    WinRun booted = run_win("--headless --machine " + machine.string());
     EXPECT_EQ(booted.status, 0) << booted.output;
     EXPECT_NE(booted.output.find("C:\\AUTOEXEC.BAT:2: SET needs NAME=VALUE"), std::string::npos)
         << booted.output;
@@ -89,7 +89,7 @@ TEST(WinProgram, RefusesUnknownOptionsAndMissingMachines) {
 TEST(WinProgram, DefaultMachineIsMadeOnFirstUse) {
     ScratchDir scratch;
     WinRun booted = run_command("env -u XDG_DATA_HOME HOME=" + scratch.path().string() + " " +
-                                WIN_PROGRAM);
+                                WIN_PROGRAM + " --headless");
     EXPECT_EQ(booted.status, 0) << booted.output;
     EXPECT_TRUE(std::filesystem::exists(scratch / ".local" / "share" / "ordano" / "machine" /
                                         "machine.ini"));
