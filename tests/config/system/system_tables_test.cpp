@@ -299,6 +299,19 @@ TEST_F(SystemTables, ListsWithoutATypeKeyMergeUnderTheirSections) {
     EXPECT_EQ(std::memcmp(&key, &table, sizeof table), 0);
 }
 
+TEST_F(SystemTables, TheInstallersCopyHasTablesOfItsOwn) {
+    write_file(kAnnaEditors, kThreeEditors);
+    Library installer_copy("C:\\ORDANO\\KISETUP.DLL");
+    auto installer_get = installer_copy.fn<&config::STGET>(92);
+    UserRecord user;
+    ASSERT_TRUE(empty(config::kListUsers, &user));
+    EXPECT_FALSE(installer_get(&user)); // anna is KESTCONF's user only
+    EditorRecord key = editor("Memo", "", -3);
+    EXPECT_FALSE(installer_get(&key));
+    ASSERT_TRUE(installer_copy.fn<&config::STSETCURRENTUSER>(95)("anna"));
+    EXPECT_TRUE(installer_get(&key));
+}
+
 TEST_F(SystemTablesTest, FirstUseDropsTheUncommittedLogsOfTheSystemWideLists) {
     write_file("C:\\ORDANO\\DOC.LOG", "left over");
     write_file("C:\\ORDANO\\_ORDANO.LOG", "left over");
