@@ -16,4 +16,6 @@
 #include "winsys/kernel/programs/program_api.h"
 #include "winsys/kernel/resources/resource_constants.h"
 #include "winsys/kernel/tasks/task_api.h"
+#include "winsys/user/controls/control_api.h"
+#include "winsys/user/controls/control_messages.h"
 #include "winsys/user/user_api.h"

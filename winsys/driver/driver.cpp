@@ -80,9 +80,8 @@ std::string hex(unsigned value) {
 } // namespace
 
 Driver::Driver(Machine& machine, display::Screen& screen, DriverOptions options)
-    : machine_(machine), screen_(screen), options_(options), host_scope_(machine.host_context()),
-      manager_(std::make_unique<user::nonclient::WindowManager>(machine.windows())) {
-    manager_->paint_desktop(machine.windows().settings().screen);
+    : machine_(machine), screen_(screen), options_(options), host_scope_(machine.host_context()) {
+    machine.window_manager().paint_desktop(machine.windows().settings().screen);
     present();
 }
 

@@ -109,7 +109,6 @@ class Driver {
     display::Screen& screen_;
     DriverOptions options_;
     kernel::ScopedTaskContext host_scope_;
-    std::unique_ptr<user::nonclient::WindowManager> manager_;
     bool session_over_ = false;
 };
 

@@ -136,6 +136,8 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
     m.windows_ = std::make_unique<user::WindowSystem>(
         *m.scheduler_, *m.clock_, window_settings(m.config_, m.graphics_->metrics()));
     m.windows_->set_paint_surface(m.paint_surface_.get());
+    m.window_manager_ = std::make_unique<user::nonclient::WindowManager>(*m.windows_);
+    m.controls_ = user::controls::register_control_classes(*m.windows_);
     m.host_context_ = m.context_for(0, m.host_dos_.get());
     {
         kernel::ScopedTaskContext host(m.host_context_);

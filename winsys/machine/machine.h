@@ -26,6 +26,8 @@
 #include "winsys/kernel/programs/program_launcher.h"
 #include "winsys/kernel/tasks/scheduler.h"
 #include "winsys/machine/graphics_paint_surface.h"
+#include "winsys/user/controls/control_services.h"
+#include "winsys/user/nonclient/window_manager.h"
 #include "winsys/user/window_system.h"
 #include "winsys/machine/autoexec.h"
 #include "winsys/machine/machine_config.h"
@@ -68,6 +70,7 @@ class Machine {
     programs::ProgramLauncher& launcher() { return *launcher_; }
     gdi::GraphicsSystem& graphics() { return *graphics_; }
     user::WindowSystem& windows() { return *windows_; }
+    user::nonclient::WindowManager& window_manager() { return *window_manager_; }
 
     // The session's first program: `command_line` when given, else the WIN
     // line's, else SYSTEM.INI [boot] shell. Started as WinExec would from the
@@ -105,6 +108,10 @@ class Machine {
     std::unique_ptr<gdi::GraphicsSystem> graphics_;
     std::unique_ptr<GraphicsPaintSurface> paint_surface_;
     std::unique_ptr<user::WindowSystem> windows_;
+    // Frames, icons, the desktop and the mouse loops: in place before any window.
+    std::unique_ptr<user::nonclient::WindowManager> window_manager_;
+    // The system's control classes ("button", "edit", ...); gone before the window system.
+    std::unique_ptr<user::controls::ControlServices> controls_;
 
     std::unique_ptr<dos::TaskDosState> host_dos_;
     kernel::TaskContext host_context_;

@@ -88,7 +88,9 @@ HWND WindowSystem::create_window(const CreateRequest& request) {
     w->rect = default_rect(request, parent);
     w->normal_rect = w->rect;
     if (request.x == CW_USEDEFAULT && !child) ++default_place_;
-    tree_.link(hwnd, parent, HWND_TOP);
+    // A top-level window comes to the top; a child joins the end of its
+    // siblings, so that their order (tab order in dialogs) is creation order.
+    tree_.link(hwnd, parent, child ? HWND_BOTTOM : HWND_TOP);
 
     CREATESTRUCT cs{request.param, request.instance, request.menu, request.parent,
                     static_cast<INT>(height(w->rect)), static_cast<INT>(width(w->rect)),
