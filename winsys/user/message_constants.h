@@ -197,6 +197,13 @@ constexpr WPARAM MK_MBUTTON = 0x0010;
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
 constexpr int SB_CTL = 2;
+
+// Scroll bar controls: SetScrollPos and friends with SB_CTL send these to the control.
+constexpr UINT SBM_SETPOS = WM_USER + 0;
+constexpr UINT SBM_GETPOS = WM_USER + 1;
+constexpr UINT SBM_SETRANGE = WM_USER + 2;
+constexpr UINT SBM_GETRANGE = WM_USER + 3;
+constexpr UINT SBM_ENABLE_ARROWS = WM_USER + 4;
 constexpr int SB_BOTH = 3;
 constexpr WPARAM SB_LINEUP = 0;
 constexpr WPARAM SB_LINEDOWN = 1;

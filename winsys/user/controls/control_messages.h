@@ -154,13 +154,6 @@ constexpr UINT CBN_CLOSEUP = 8;
 constexpr UINT CBN_SELENDOK = 9;
 constexpr UINT CBN_SELENDCANCEL = 10;
 
-// Scroll bar controls (SetScrollPos and friends with SB_CTL reach them too).
-constexpr UINT SBM_SETPOS = WM_USER + 0;
-constexpr UINT SBM_GETPOS = WM_USER + 1;
-constexpr UINT SBM_SETRANGE = WM_USER + 2;
-constexpr UINT SBM_GETRANGE = WM_USER + 3;
-constexpr UINT SBM_ENABLE_ARROWS = WM_USER + 4;
-
 // WM_CTLCOLOR: wParam = the DC, lParam = MAKELONG(control, type); the
 // parent answers with the brush for the background.
 constexpr UINT CTLCOLOR_MSGBOX = 0;

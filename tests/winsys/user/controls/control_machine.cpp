@@ -8,12 +8,6 @@ namespace winsys::user::controls::testing {
 
 namespace {
 
-gdi::Region region_of(const RectList& list) {
-    gdi::Region region;
-    for (const RECT& r : list) region.unite(gdi::Box::from_rect(r));
-    return region;
-}
-
 // The Heard record of a parent window, kept in its extra bytes.
 Heard* heard_of(HWND hwnd) {
     const Window* w = current_window_system().tree().find(hwnd);
@@ -38,17 +32,7 @@ LRESULT CALLBACK parent_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM
 
 HWND child(HWND parent, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, WORD id) {
     HWND hwnd = CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, static_cast<HMENU>(id), 0, nullptr);
-    SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return hwnd;
-}
-
-HDC GdiSurface::create_window_dc(POINT origin, const RectList& clip, HWND owner) {
-    return graphics_.create_window_dc(origin, region_of(clip), owner);
-}
-void GdiSurface::release_dc(HDC dc) { graphics_.release_dc(dc); }
-void GdiSurface::fill_background(HDC dc, const RECT& area, HBRUSH brush) { FillRect(dc, &area, brush); }
-void GdiSurface::move_pixels(const RECT& area, int dx, int dy, const RectList& clip) {
-    graphics_.scroll_pixels(gdi::Box::from_rect(area), dx, dy, region_of(clip));
 }
 
 std::vector<std::string> Heard::of(WORD id) const {

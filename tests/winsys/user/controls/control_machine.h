@@ -10,6 +10,7 @@
 #include "winsys/kernel/context/task_context.h"
 #include "winsys/kernel/memory/global_heap.h"
 #include "winsys/kernel/tasks/scheduler.h"
+#include "winsys/machine/graphics_paint_surface.h"
 #include "winsys/user/controls/control_api.h"
 #include "winsys/user/controls/control_services.h"
 #include "winsys/user/user_api.h"
@@ -20,19 +21,6 @@
 #include <vector>
 
 namespace winsys::user::controls::testing {
-
-// The window layer's surface over the graphics system.
-class GdiSurface : public PaintSurface {
-  public:
-    explicit GdiSurface(gdi::GraphicsSystem& graphics) : graphics_(graphics) {}
-    HDC create_window_dc(POINT origin, const RectList& clip, HWND owner) override;
-    void release_dc(HDC dc) override;
-    void fill_background(HDC dc, const RECT& area, HBRUSH brush) override;
-    void move_pixels(const RECT& area, int dx, int dy, const RectList& clip) override;
-
-  private:
-    gdi::GraphicsSystem& graphics_;
-};
 
 // What the parent window heard: "WM_COMMAND id code" and "WM_xSCROLL request pos".
 struct Heard {
@@ -92,7 +80,7 @@ class ControlMachine {
     MachineClock clock_;
     memory::GlobalHeap heap_;
     gdi::GraphicsSystem graphics_;
-    GdiSurface surface_;
+    GraphicsPaintSurface surface_;
     WindowSystem* ws_ptr_ = nullptr;
     kernel::Scheduler scheduler_;
     WindowSystem ws_;

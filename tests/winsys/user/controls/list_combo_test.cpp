@@ -216,5 +216,22 @@ TEST(ScrollBar, ArrowsAndThumbTellTheParent) {
     EXPECT_EQ(m.send(bar, SBM_GETPOS), 50) << "the parent moves the position, not the bar";
 }
 
+TEST(ScrollBar, TheScrollCallsWithSbCtlReachTheControl) {
+    ControlMachine m;
+    m.start([](HWND p) { child(p, "scrollbar", "", SBS_VERT, 10, 10, 17, 200, 40); });
+    HWND bar = m.control(40);
+    // As the host reads and sets controls: the calls go through SendMessage.
+    SetScrollRange(bar, SB_CTL, 0, 50, TRUE);
+    SetScrollPos(bar, SB_CTL, 20, TRUE);
+    EXPECT_EQ(m.send(bar, SBM_GETPOS), 20);
+    EXPECT_EQ(m.send(bar, SBM_GETRANGE), MAKELONG(0, 50));
+    int pos = 0, low = -1, high = -1;
+    pos = GetScrollPos(bar, SB_CTL);
+    GetScrollRange(bar, SB_CTL, &low, &high);
+    EXPECT_EQ(pos, 20);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 50);
+}
+
 } // namespace
 } // namespace winsys::user::controls::testing
