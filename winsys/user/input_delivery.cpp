@@ -123,7 +123,9 @@ bool WindowSystem::ask_playback() {
     constexpr int kAsksPerLook = 64;
     std::uint32_t wait = 0;
     for (int i = 0; i < kAsksPerLook && hooks_.playback && !input_.pending(); ++i) {
-        wait = hooks_.playback();
+        // A copy: the hook may remove itself (and so this function) while it runs.
+        const std::function<std::uint32_t()> step = hooks_.playback;
+        wait = step();
         if (wait != 0) break;
     }
     asking_playback_ = false;
