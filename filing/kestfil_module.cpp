@@ -2,6 +2,7 @@
 
 #include "filing/kestfil.h"
 #include "filing/kestfil_state.h"
+#include "filing/move_copy_exports.h"
 #include "winsys/kernel/modules/export_thunk.h"
 
 namespace ordano::filing {
@@ -14,8 +15,9 @@ winsys::modules::ModuleDefinition kestfil_definition() {
     definition.kind = winsys::modules::ModuleKind::library;
     definition.description = "Filing library";
     // The ordinals of the opening, moving, creating and wastebasket functions
-    // (1, 3-7, 9, 13, 15, 20, 24-26) stay free for them.
+    // (3-7, 9, 13, 15, 20, 25, 26) stay free for them.
     definition.exports = {
+        exported<"KESTFIL", &CFCHANGEUSERNAME>(1, "CFCHANGEUSERNAME"),
         exported<"KESTFIL", &CFCHECKOBJECTNAME>(2, "CFCHECKOBJECTNAME"),
         exported<"KESTFIL", &CFCREATEKEYWORDLIST>(8, "CFCREATEKEYWORDLIST"),
         exported<"KESTFIL", &CFCREATEOBJECTLIST>(10, "CFCREATEOBJECTLIST"),
@@ -29,6 +31,7 @@ winsys::modules::ModuleDefinition kestfil_definition() {
         exported<"KESTFIL", &CFGETNEXTOBJECT>(21, "CFGETNEXTOBJECT"),
         exported<"KESTFIL", &CFGETLOCALPATH>(22, "CFGETLOCALPATH"),
         exported<"KESTFIL", &CFERRNOTOCFERROR>(23, "CFERRNOTOCFERROR"),
+        exported<"KESTFIL", &CFMOVECOPY>(24, "CFMOVECOPY"),
         exported<"KESTFIL", &CFREADHEADER>(27, "CFREADHEADER"),
         exported<"KESTFIL", &CFREADKEYWORDDATE>(28, "CFREADKEYWORDDATE"),
         exported<"KESTFIL", &CFREADKEYWORDINT>(29, "CFREADKEYWORDINT"),
