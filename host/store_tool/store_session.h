@@ -1,0 +1,57 @@
+// A headless session of a machine for the store tool: booted with the
+// host's modules, the host context installed, the configuration library
+// logged in and the filing library started, both called by ordinal.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "filing/kestfil_operations.h"
+#include "winsys/kernel/context/result.h"
+#include "winsys/kernel/context/task_context.h"
+#include "winsys/kernel/modules/module_registry.h"
+#include "winsys/machine/machine.h"
+
+namespace ordano::store_tool {
+
+struct SessionOptions {
+    std::filesystem::path machine_folder;
+    std::optional<std::string> user; // else WIN.INI [ORDANO] OrdanoUser
+};
+
+struct FilingCalls {
+    decltype(&CFGETERROR) get_error = nullptr;
+    decltype(&CFCREATEOBJECTLIST) create_object_list = nullptr;
+    decltype(&CFGETNEXTOBJECT) get_next_object = nullptr;
+    decltype(&CFDELETEOBJECTLIST) delete_object_list = nullptr;
+    decltype(&CFCREATELEVELLIST) create_level_list = nullptr;
+    decltype(&CFGETNEXTLEVEL) get_next_level = nullptr;
+    decltype(&CFDELETELEVELLIST) delete_level_list = nullptr;
+    decltype(&CFCLOSEDIV) close_div = nullptr;
+    decltype(&CFGETLOCALPATH) get_local_path = nullptr;
+};
+
+class StoreSession {
+  public:
+    // Fails with a sentence that says what is wrong.
+    static winsys::Result<std::unique_ptr<StoreSession>, std::string> open(const SessionOptions& options);
+    ~StoreSession();
+
+    const FilingCalls& filing() const { return filing_; }
+    // The message text of a filing error (from the language library), with its number.
+    std::string message(WORD id) const;
+    std::string user() const { return user_; }
+
+  private:
+    StoreSession() = default;
+    winsys::modules::ModuleRegistry registry_;
+    std::unique_ptr<winsys::Machine> machine_;
+    std::unique_ptr<winsys::kernel::ScopedTaskContext> context_;
+    HINSTANCE configuration_ = 0, filing_library_ = 0, language_ = 0;
+    FilingCalls filing_;
+    std::string user_;
+};
+
+} // namespace ordano::store_tool
