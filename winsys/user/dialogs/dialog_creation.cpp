@@ -101,6 +101,26 @@ bool create_controls(HWND dlg, const resources::DialogTemplate& dialog, const Di
     return true;
 }
 
+// The frame the window system gives the dialog may differ from the one
+// reckoned before it was made: put the client area where the template says.
+void fit_client(HWND dlg, const RECT& wanted_client) {
+    RECT window;
+    GetWindowRect(dlg, &window);
+    RECT client;
+    GetClientRect(dlg, &client);
+    POINT origin{0, 0};
+    ClientToScreen(dlg, &origin);
+    const int left = origin.x - window.left;
+    const int top = origin.y - window.top;
+    const int right = (window.right - window.left) - left - client.right;
+    const int bottom = (window.bottom - window.top) - top - client.bottom;
+    if (origin.x == wanted_client.left && origin.y == wanted_client.top && client.right == width(wanted_client) &&
+        client.bottom == height(wanted_client))
+        return;
+    SetWindowPos(dlg, 0, wanted_client.left - left, wanted_client.top - top, width(wanted_client) + left + right,
+                 height(wanted_client) + top + bottom, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
 WORD template_default_id(HWND dlg) {
     for (HWND c = GetWindow(dlg, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT))
         if ((SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0) return static_cast<WORD>(GetDlgCtrlID(c));
@@ -132,6 +152,11 @@ HWND build_dialog(const resources::DialogTemplate& dialog, const DialogRequest& 
         return 0;
     }
     manager->attach(dlg, DialogState{request.procedure, font.font, font.owned, font.units});
+    if ((dialog.style & WS_CHILD) == 0) {
+        const FrameInsets in = frame_insets(FrameShape{dialog.style, menu != 0}, current_window_system().settings().metrics);
+        fit_client(dlg, RECT{static_cast<INT>(r.left + in.left), static_cast<INT>(r.top + in.top),
+                             static_cast<INT>(r.right - in.right), static_cast<INT>(r.bottom - in.bottom)});
+    }
     if (font.font != 0) SendMessage(dlg, WM_SETFONT, static_cast<WPARAM>(font.font), FALSE);
     if (!IsWindow(dlg) || !create_controls(dlg, dialog, font, request.instance)) {
         if (IsWindow(dlg)) DestroyWindow(dlg);

@@ -30,8 +30,9 @@ Snapshot controls_of(HWND dialog) {
     Snapshot s;
     for (HWND c = GetWindow(dialog, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT)) {
         s.handles.push_back(c);
-        s.items.push_back(NavItem{static_cast<DWORD>(GetWindowLong(c, GWL_STYLE)), IsWindowVisible(c) != FALSE,
-                                  IsWindowEnabled(c) != FALSE});
+        // The control's own state: a dialog not yet shown still has its order.
+        const auto style = static_cast<DWORD>(GetWindowLong(c, GWL_STYLE));
+        s.items.push_back(NavItem{style, (style & WS_VISIBLE) != 0, (style & WS_DISABLED) == 0});
     }
     return s;
 }

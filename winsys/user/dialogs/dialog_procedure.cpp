@@ -33,10 +33,31 @@ void restore_focus(HWND dlg) {
     DialogState* s = dialog_state(dlg);
     if (s == nullptr) return;
     HWND target = s->saved_focus;
-    if (target == 0 || !IsWindow(target) || !IsChild(dlg, target) || !IsWindowEnabled(target) ||
-        !IsWindowVisible(target))
+    const auto style = static_cast<DWORD>(GetWindowLong(target, GWL_STYLE));
+    if (target == 0 || !IsWindow(target) || !IsChild(dlg, target) || (style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE)
         target = GetNextDlgTabItem(dlg, 0, FALSE);
     if (target != 0) SetFocus(target);
+}
+
+// A press that a transparent control (a group box) let through to the
+// dialog goes to the control beneath it, as it would have on the platform.
+bool pass_to_control_beneath(HWND dlg, UINT message, WPARAM wparam, LPARAM lparam) {
+    POINT screen{static_cast<INT>(LOWORD(lparam)), static_cast<INT>(HIWORD(lparam))};
+    ClientToScreen(dlg, &screen);
+    for (HWND c = GetWindow(dlg, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT)) {
+        const auto style = static_cast<DWORD>(GetWindowLong(c, GWL_STYLE));
+        if ((style & WS_VISIBLE) == 0) continue;
+        RECT r;
+        GetWindowRect(c, &r);
+        if (screen.x < r.left || screen.x >= r.right || screen.y < r.top || screen.y >= r.bottom) continue;
+        if (SendMessage(c, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT) continue;
+        if ((style & WS_DISABLED) != 0) return true;
+        POINT local = screen;
+        ScreenToClient(c, &local);
+        SendMessage(c, message, wparam, MAKELPARAM(local.x, local.y));
+        return true;
+    }
+    return false;
 }
 
 LRESULT default_dialog_handling(HWND dlg, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -83,6 +104,10 @@ LRESULT default_dialog_handling(HWND dlg, UINT message, WPARAM wparam, LPARAM lp
         return 1;
     }
     case WM_CTLCOLOR: return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (pass_to_control_beneath(dlg, message, wparam, lparam)) return 0;
+        return DefWindowProc(dlg, message, wparam, lparam);
     default: return DefWindowProc(dlg, message, wparam, lparam);
     }
 }
