@@ -18,6 +18,7 @@
 #include "filing/path_within.h"
 #include "filing/placed_object.h"
 #include "filing/store_path.h"
+#include "filing/writability.h"
 #include "winsys/dos/crt/crt_io.h"
 
 namespace ordano::filing {
@@ -118,6 +119,32 @@ Done check_destination_compartment(KestfilState& state, Destination& destination
     if (!is_compartment(level)) return failure(kNotACompartmentOrLevel);
     if (source.compartment() && source.doc_type >= level) return failure(kNotACompartmentOrLevel);
     destination.owner = owner;
+    return {};
+}
+
+// Whether the file can be opened for reading by anyone at all.
+bool readable(const std::string& path) {
+    if (is_directory(path)) return true;
+    int handle = crt::sopen(path.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denyno);
+    if (handle < 0) return false;
+    crt::close(handle);
+    return true;
+}
+
+// The new header, made from the source's records changed by the entries,
+// appears whole or not at all: written aside on its drive and renamed into
+// place, which refuses a name another user took meanwhile (302).
+Done write_header_whole(KestfilState& state, const std::string& source_path, const std::string& header_path,
+                        std::span<KeywordEntry> entries) {
+    auto aside = make_temporary_file_beside(header_path);
+    if (!aside) return failure(aside.error());
+    crt::unlink(aside->c_str()); // the name is ours; the writer makes the file anew
+    if (Done written = write_header_file(state, &source_path, &*aside, entries); !written) return written;
+    if (crt::rename(aside->c_str(), header_path.c_str()) != 0) {
+        MessageId why = path_exists(header_path) ? MessageId::already_exists : file_call_failed(state);
+        crt::unlink(aside->c_str());
+        return failure(why);
+    }
     return {};
 }
 
@@ -297,7 +324,7 @@ Done Placing::write_new_header(const std::string& header_path, const std::string
                                    user_, values_.obj_name, values_.contents};
     HeaderChanges changes;
     add_new_header_changes(values_, header, changes);
-    return write_header_file(state_, &source_path_, &header_path, changes.entries());
+    return write_header_whole(state_, source_path_, header_path, changes.entries());
 }
 
 // The order keeps the object whole at one end or the other whatever step a
@@ -325,7 +352,8 @@ Done Placing::place(const std::string& name) {
         if (copy_contents && !in_place) {
             Done made = copy_tree(state_, source_contents_path_, *contents_path, CopyMode::new_target);
             if (!made && made.error() == MessageId::already_exists && contents != to_dos_form(kept_contents_)) continue;
-            if (!made && request_.mode == PlacingMode::backup && made.error() == MessageId::access_denied) {
+            if (!made && request_.mode == PlacingMode::backup && made.error() == MessageId::access_denied &&
+                !readable(source_contents_path_)) {
                 // A document nobody may read gets no backup; opening it goes on.
                 destination_.header_name[0] = '\0';
                 destination_.obj_name[0] = '\0';
