@@ -105,8 +105,9 @@ bool WindowSystem::idle() const {
 
 void WindowSystem::wake_tasks_with_due_timers() {
     for (HTASK task : timers_.tasks_due(now())) scheduler_.wake(task);
-    // The playback is asked again by whichever task looks at its queue first.
-    if (playback_due()) {
+    // The playback is asked again by whichever task looks at its queue first
+    // (at once when it was just installed or has just played an event).
+    if (hooks_.playback && (!playback_due_ || playback_due())) {
         playback_due_.reset();
         for (const auto& [task, queue] : queues_)
             if (task != 0) scheduler_.wake(task);
