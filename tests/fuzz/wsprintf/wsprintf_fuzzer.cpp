@@ -15,7 +15,7 @@ namespace {
 class FuzzArguments final : public winsys::charset::FormatArguments {
   public:
     FuzzArguments(const std::uint8_t* data, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) numbers_.push_back(static_cast<int>(data[i]) * 0x01010101 - 0x7F000000);
+        for (std::size_t i = 0; i < size; ++i) numbers_.push_back(static_cast<int>(static_cast<std::uint32_t>(data[i]) * 0x01010101u - 0x7F000000u));
         strings_ = {"", "a", std::string(2000, 's'), std::string(reinterpret_cast<const char*>(data), size)};
     }
     int next_int() override { return numbers_.empty() ? 0 : numbers_[used_++ % numbers_.size()]; }
