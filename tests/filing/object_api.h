@@ -4,7 +4,9 @@
 
 #include "filing/kestfil_operations.h"
 // Names of exactly twelve characters fill a field to its terminator, as meant.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wstringop-truncation"
+#endif
 #include "tests/filing/kestfil_api.h"
 
 namespace ordano::testing {
