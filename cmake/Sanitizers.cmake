@@ -1,6 +1,11 @@
 if(ORDANO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12's flow analysis under the sanitizers reports std::variant members
+    # as maybe uninitialized where they are not.
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 if(ORDANO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
