@@ -60,7 +60,9 @@ LRESULT WindowSystem::default_procedure(HWND hwnd, UINT message, WPARAM wparam, 
         return 0;
     case WM_NCLBUTTONDBLCLK:
         if (hooks_.nonclient_mouse && hooks_.nonclient_mouse(hwnd, message, wparam, lparam)) return 0;
-        if (wparam == HTCAPTION && (w->style & WS_MAXIMIZEBOX) != 0)
+        if (wparam == HTMENU) // a quick second press on the bar opens it again
+            send(hwnd, WM_SYSCOMMAND, system_command(SC_MOUSEMENU), lparam);
+        else if (wparam == HTCAPTION && (w->style & WS_MAXIMIZEBOX) != 0)
             send(hwnd, WM_SYSCOMMAND,
                  system_command((w->style & (WS_MAXIMIZE | WS_MINIMIZE)) != 0 ? SC_RESTORE : SC_MAXIMIZE), lparam);
         else if (wparam == HTSYSMENU && (w->style & WS_SYSMENU) != 0)

@@ -5,6 +5,7 @@
 #include "winsys/gdi/gdi_api.h"
 #include "winsys/kernel/modules/module_api.h"
 #include "winsys/user/menus/menu_api.h"
+#include "winsys/user/menus/menu_driver.h"
 #include "winsys/user/menus/menu_tracker.h"
 #include "winsys/user/user_api.h"
 
@@ -234,6 +235,35 @@ TEST_F(MenuLoop, AWindowWithAMenuDroppedDown) {
               GetSysColor(COLOR_MENU));
     m.key(VK_ESCAPE);
     m.key(VK_ESCAPE);
+}
+
+} // namespace
+} // namespace winsys::user::testing
+
+namespace winsys::user::testing {
+namespace {
+
+TEST_F(MenuLoop, TheDriverChoosesAnItemByItsTexts) {
+    start_app();
+    const auto settle = [this] { m.run(); };
+    EXPECT_EQ(menus::bar_texts(m.menus(), main), (std::vector<std::string>{"File", "View", "Help (F1)"}));
+    const std::vector<std::string> printer{"file", "Page Setup", "Printer..."};
+    ASSERT_TRUE(menus::choose_menu_item(m.menus(), main, printer, settle));
+    EXPECT_EQ(journal_lines("Main COMMAND"), std::vector<std::string>{"Main COMMAND 210 0"});
+
+    const std::vector<std::string> missing{"File", "Print"};
+    auto failed = menus::choose_menu_item(m.menus(), main, missing, settle);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), "menu: no \"Print\" in the popup (there: \"Open\", \"Delete\", \"-\", \"Page Setup\", \"Exit\")");
+    EXPECT_FALSE(m.menus().tracking());
+
+    EnableMenuItem(bar, kDelete, MF_BYCOMMAND | MF_GRAYED);
+    const std::vector<std::string> grayed{"File", "Delete"};
+    EXPECT_EQ(menus::choose_menu_item(m.menus(), main, grayed, settle).error(), "menu: \"Delete\" is grayed");
+
+    const std::vector<std::string> close{"System", "Close"};
+    ASSERT_TRUE(menus::choose_menu_item(m.menus(), main, close, settle));
+    EXPECT_FALSE(IsWindow(main));
 }
 
 } // namespace
