@@ -11,7 +11,8 @@ namespace ordano::store_tool {
 
 namespace {
 
-constexpr WORD kListCapacity = 0xFFFF;
+// As many objects as one list block of the library's local heap holds.
+constexpr WORD kListCapacity = 800;
 constexpr int kLastArchive = 99;
 
 template <std::size_t N>
@@ -55,11 +56,14 @@ int list_objects(StoreSession& session, const std::string& dos_path, const ListO
                                              options.order, FALSE);
     if (list == nullptr) return filing_failed(session, "cannot list " + dos_path, out);
     ObjectReference object{};
+    WORD listed = 0;
     while (f.get_next_object(list, &object, &directory)) {
         out << object.obj_name << "\t" << object.type_id << "/" << object.doc_type << "\ticon " << object.icon_id
             << "\t" << object.header_name << "\t" << object.contents << "\n";
+        ++listed;
     }
     f.delete_object_list(list);
+    if (listed == kListCapacity) out << "(the first " << kListCapacity << " objects)\n";
     return 0;
 }
 
@@ -120,6 +124,11 @@ int check(StoreSession& session, const std::optional<std::string>& dos_path, boo
     CheckReport all;
     for (const std::string& root : roots) {
         auto report = check_store(root);
+        if (!report && !dos_path) {
+            // A location the user has not made yet (no templates, say) holds nothing to check.
+            if (!json) out << "(" << root << " does not exist: skipped)\n";
+            continue;
+        }
         if (!report) {
             out << "ordano-store: " << report.error() << "\n";
             return 2;

@@ -1,11 +1,10 @@
 // The ordano-rc program: exit status, error lines, and the output file.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sys/wait.h>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/program_run.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -14,22 +13,11 @@ using ordano::testing::read_host_file;
 using ordano::testing::ScratchDir;
 using ordano::testing::write_host_file;
 
-struct RcRun {
-    int status;
-    std::string output;
-};
+using RcRun = ordano::testing::ProgramRun;
 
 // The arguments are the test's own paths, quoted for the shell.
 RcRun run_rc(const std::string& arguments) {
-    std::string command = std::string("'") + ORDANO_RC_PATH + "' " + arguments + " 2>&1";
-    RcRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return ordano::testing::run_program(std::string("'") + ORDANO_RC_PATH + "' " + arguments);
 }
 
 std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }

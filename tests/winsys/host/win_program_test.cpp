@@ -1,11 +1,9 @@
 // The win program run as a user runs it: make a machine, boot it, refuse bad input.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
+#include "tests/support/program_run.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -14,24 +12,11 @@ using ordano::testing::read_host_file;
 using ordano::testing::ScratchDir;
 using ordano::testing::write_host_file;
 
-struct WinRun {
-    int status;
-    std::string output;
-};
-
-WinRun run_command(const std::string& line) {
-    std::string command = line + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, ""};
-    std::string output;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using WinRun = ordano::testing::ProgramRun;
+using ordano::testing::run_program;
 
 WinRun run_win(const std::string& arguments) {
-    return run_command(std::string(WIN_PROGRAM) + " " + arguments);
+    return run_program(std::string(WIN_PROGRAM) + " " + arguments);
 }
 
 TEST(WinProgram, MakesAndBootsAMachine) {
@@ -88,7 +73,7 @@ TEST(WinProgram, RefusesUnknownOptionsAndMissingMachines) {
 
 TEST(WinProgram, DefaultMachineIsMadeOnFirstUse) {
     ScratchDir scratch;
-    WinRun booted = run_command("env -u XDG_DATA_HOME HOME=" + scratch.path().string() + " " +
+    WinRun booted = run_program("env -u XDG_DATA_HOME HOME=" + scratch.path().string() + " " +
                                 WIN_PROGRAM + " --headless");
     EXPECT_EQ(booted.status, 0) << booted.output;
     EXPECT_TRUE(std::filesystem::exists(scratch / ".local" / "share" / "ordano" / "machine" /
