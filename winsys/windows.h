@@ -18,4 +18,8 @@
 #include "winsys/kernel/tasks/task_api.h"
 #include "winsys/user/controls/control_api.h"
 #include "winsys/user/controls/control_messages.h"
+#include "winsys/user/dialogs/dialog_api.h"
+#include "winsys/user/hooks/hook_api.h"
+#include "winsys/user/menus/menu_api.h"
+#include "winsys/user/msgbox/message_box_api.h"
 #include "winsys/user/user_api.h"

@@ -138,6 +138,10 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
     m.windows_->set_paint_surface(m.paint_surface_.get());
     m.window_manager_ = std::make_unique<user::nonclient::WindowManager>(*m.windows_);
     m.controls_ = user::controls::register_control_classes(*m.windows_);
+    m.menus_ = std::make_unique<user::menus::MenuSystem>(*m.windows_);
+    m.message_boxes_ = std::make_unique<user::msgbox::MessageBoxes>(*m.windows_);
+    m.hooks_ = std::make_unique<user::hooks::HookSystem>(*m.windows_);
+    m.dialogs_ = user::dialogs::register_dialog_class(*m.windows_);
     m.host_context_ = m.context_for(0, m.host_dos_.get());
     {
         kernel::ScopedTaskContext host(m.host_context_);

@@ -27,6 +27,10 @@
 #include "winsys/kernel/tasks/scheduler.h"
 #include "winsys/machine/graphics_paint_surface.h"
 #include "winsys/user/controls/control_services.h"
+#include "winsys/user/dialogs/dialog_manager.h"
+#include "winsys/user/hooks/hook_system.h"
+#include "winsys/user/menus/menu_system.h"
+#include "winsys/user/msgbox/message_boxes.h"
 #include "winsys/user/nonclient/window_manager.h"
 #include "winsys/user/window_system.h"
 #include "winsys/machine/autoexec.h"
@@ -71,6 +75,9 @@ class Machine {
     gdi::GraphicsSystem& graphics() { return *graphics_; }
     user::WindowSystem& windows() { return *windows_; }
     user::nonclient::WindowManager& window_manager() { return *window_manager_; }
+    user::menus::MenuSystem& menus() { return *menus_; }
+    user::msgbox::MessageBoxes& message_boxes() { return *message_boxes_; }
+    user::hooks::HookSystem& hooks() { return *hooks_; }
 
     // The session's first program: `command_line` when given, else the WIN
     // line's, else SYSTEM.INI [boot] shell. Started as WinExec would from the
@@ -112,6 +119,10 @@ class Machine {
     std::unique_ptr<user::nonclient::WindowManager> window_manager_;
     // The system's control classes ("button", "edit", ...); gone before the window system.
     std::unique_ptr<user::controls::ControlServices> controls_;
+    std::unique_ptr<user::menus::MenuSystem> menus_;
+    std::unique_ptr<user::msgbox::MessageBoxes> message_boxes_;
+    std::unique_ptr<user::hooks::HookSystem> hooks_;
+    std::unique_ptr<user::dialogs::DialogManager> dialogs_;
 
     std::unique_ptr<dos::TaskDosState> host_dos_;
     kernel::TaskContext host_context_;

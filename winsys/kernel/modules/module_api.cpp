@@ -90,10 +90,6 @@ HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR lpszCursor) {
     return winsys::modules::load_cursor(modules(), hinst, lpszCursor);
 }
 
-HMENU LoadMenu(HINSTANCE hinst, LPCSTR lpszMenuName) {
-    return winsys::modules::load_menu(modules(), hinst, lpszMenuName);
-}
-
 HACCEL LoadAccelerators(HINSTANCE hinst, LPCSTR lpszTableName) {
     return winsys::modules::load_accelerators(modules(), hinst, lpszTableName);
 }

@@ -23,7 +23,6 @@ int LoadString(HINSTANCE hinst, UINT idResource, LPSTR lpszBuffer, int cbBuffer)
 HICON LoadIcon(HINSTANCE hinst, LPCSTR lpszIcon);
 HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR lpszCursor);
 // A handle to the compiled template (see winsys::modules::menu_template).
-HMENU LoadMenu(HINSTANCE hinst, LPCSTR lpszMenuName);
 HACCEL LoadAccelerators(HINSTANCE hinst, LPCSTR lpszTableName);
 HRSRC FindResource(HINSTANCE hinst, LPCSTR lpszName, LPCSTR lpszType);
 HGLOBAL LoadResource(HINSTANCE hinst, HRSRC hrsrc);

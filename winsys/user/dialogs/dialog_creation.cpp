@@ -7,6 +7,7 @@
 #include "winsys/kernel/modules/module_api.h"
 #include "winsys/kernel/modules/module_table.h"
 #include "winsys/user/dialogs/dialog_manager.h"
+#include "winsys/user/menus/menu_api.h"
 #include "winsys/user/nonclient_geometry.h"
 #include "winsys/user/user_api.h"
 

@@ -32,6 +32,10 @@ HMENU load_live_menu(HINSTANCE instance, LPCSTR name) {
 }
 } // namespace winsys::user::menus
 
+HMENU LoadMenu(HINSTANCE hinst, LPCSTR lpszMenuName) {
+    return winsys::user::menus::load_live_menu(hinst, lpszMenuName);
+}
+
 HMENU CreateMenu() {
     MenuSystem* menus = current_menu_system();
     return menus != nullptr ? menus->table().create(false) : HMENU{0};

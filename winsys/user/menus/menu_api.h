@@ -22,6 +22,8 @@ UINT GetMenuState(HMENU hmenu, UINT idItem, UINT fuFlags);
 int GetMenuString(HMENU hmenu, UINT idItem, LPSTR lpsz, int cbMax, UINT fuFlags);
 int GetMenuItemCount(HMENU hmenu);
 UINT GetMenuItemID(HMENU hmenu, int pos);
+// A live menu from a module's menu template, by number or by name.
+HMENU LoadMenu(HINSTANCE hinst, LPCSTR lpszMenuName);
 HMENU GetSubMenu(HMENU hmenu, int nPos);
 HMENU GetSystemMenu(HWND hwnd, BOOL fRevert);
 

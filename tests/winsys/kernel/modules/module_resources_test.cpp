@@ -129,13 +129,13 @@ TEST_F(ModuleResources, IconsAndCursors) {
 
 TEST_F(ModuleResources, MenuAndAcceleratorTemplates) {
     ModuleTable& table = *machine_.table;
-    const HMENU menu = LoadMenu(language_, "DesktopMenu");
+    const HMENU menu = load_menu(table, language_, "DesktopMenu");
     ASSERT_NE(menu, 0);
     const auto items = menu_template(table, menu);
     ASSERT_TRUE(items.has_value());
     ASSERT_EQ(items->items.size(), 1u);
     EXPECT_EQ(items->items[0].children.at(0).id, 100);
-    EXPECT_EQ(LoadMenu(language_, "FilingMenu"), 0);
+    EXPECT_EQ(load_menu(table, language_, "FilingMenu"), 0);
 
     const HACCEL keys = LoadAccelerators(language_, "Accelerators");
     ASSERT_NE(keys, 0);

@@ -47,10 +47,6 @@ DialogMachine::DialogMachine() {
     machine_ = std::move(*booted);
     screen_ = std::make_unique<display::HeadlessScreen>();
     driver_ = std::make_unique<driver::Driver>(*machine_, *screen_);
-    // The machine registers these itself once it knows them.
-    WindowSystem& ws = machine_->windows();
-    if (ws.classes().find(std::string_view("button")) == nullptr) controls_ = controls::register_control_classes(ws);
-    if (ws.classes().find(std::string_view(kDialogClassName)) == nullptr) dialogs_ = register_dialog_class(ws);
     library_ = LoadLibrary("DLGTEST.DLL");
     EXPECT_GE(library_, 32u);
 }

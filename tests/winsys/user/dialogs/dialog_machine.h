@@ -60,8 +60,6 @@ class DialogMachine {
     std::unique_ptr<Machine> machine_;
     std::unique_ptr<display::HeadlessScreen> screen_;
     std::unique_ptr<driver::Driver> driver_;
-    std::unique_ptr<controls::ControlServices> controls_;
-    std::unique_ptr<DialogManager> dialogs_;
     std::vector<std::unique_ptr<dos::TaskDosState>> dos_states_;
     HINSTANCE library_ = 0;
 };

@@ -135,27 +135,21 @@ MenuMachine::MenuMachine() {
     if (!booted) throw std::runtime_error(booted.error());
     machine_ = std::move(*booted);
     host_scope_ = std::make_unique<kernel::ScopedTaskContext>(machine_->host_context());
-    menus_ = std::make_unique<menus::MenuSystem>(ws());
-    boxes_ = std::make_unique<msgbox::MessageBoxes>(ws());
-    hooks_ = std::make_unique<hooks::HookSystem>(ws());
     resources_ = LoadLibrary("MENUTEST.DLL");
     if (resources_ < 32) throw std::runtime_error("MENUTEST.DLL did not load: " + std::to_string(resources_));
 }
 
 MenuMachine::~MenuMachine() {
     machine_->scheduler().join_all();
-    hooks_.reset();
-    boxes_.reset();
-    menus_.reset();
     host_scope_.reset();
     machine_.reset();
 }
 
 HTASK MenuMachine::start(const std::string& name, std::function<int()> main) {
-    kernel::TaskSpec spec;
-    spec.name = name;
-    spec.entry = [main](kernel::Task&) { return main(); };
-    auto started = machine_->scheduler().start(std::move(spec));
+    kernel::TaskSpec task_spec;
+    task_spec.name = name;
+    task_spec.entry = [main](kernel::Task&) { return main(); };
+    auto started = machine_->scheduler().start(std::move(task_spec));
     if (!started.ok()) {
         ADD_FAILURE() << "could not start " << name;
         return 0;

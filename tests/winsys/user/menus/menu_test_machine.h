@@ -41,9 +41,9 @@ class MenuMachine {
 
     Machine& machine() { return *machine_; }
     WindowSystem& ws() { return machine_->windows(); }
-    menus::MenuSystem& menus() { return *menus_; }
-    msgbox::MessageBoxes& boxes() { return *boxes_; }
-    hooks::HookSystem& hooks() { return *hooks_; }
+    menus::MenuSystem& menus() { return machine_->menus(); }
+    msgbox::MessageBoxes& boxes() { return machine_->message_boxes(); }
+    hooks::HookSystem& hooks() { return machine_->hooks(); }
     HINSTANCE resources() const { return resources_; }
 
     HTASK start(const std::string& name, std::function<int()> main);
@@ -60,9 +60,6 @@ class MenuMachine {
     modules::ModuleRegistry registry_;
     std::unique_ptr<Machine> machine_;
     std::unique_ptr<kernel::ScopedTaskContext> host_scope_;
-    std::unique_ptr<menus::MenuSystem> menus_;
-    std::unique_ptr<msgbox::MessageBoxes> boxes_;
-    std::unique_ptr<hooks::HookSystem> hooks_;
     HINSTANCE resources_ = 0;
 };
 
