@@ -1,7 +1,9 @@
 #include "filing/move_copy.h"
 
+#include <chrono>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "filing/contents_lookup.h"
 #include "filing/dos_item_placement.h"
@@ -19,6 +21,7 @@
 #include "filing/placed_object.h"
 #include "filing/store_path.h"
 #include "filing/writability.h"
+#include "winsys/dos/crt/crt_errno.h"
 #include "winsys/dos/crt/crt_io.h"
 
 namespace ordano::filing {
@@ -30,6 +33,7 @@ namespace {
 // Names taken by another user between choosing and writing are chosen anew,
 // a bounded number of times.
 constexpr int kNamingTries = 32;
+constexpr std::uint16_t kSharingViolation = 32;
 
 template <std::size_t N>
 void copy_field(char (&into)[N], std::string_view text) {
@@ -47,10 +51,15 @@ class HeldLock {
     HeldLock& operator=(const HeldLock&) = delete;
     ~HeldLock() { release(); }
 
-    // 304 ends the operation; any other failure of the lock is let pass.
+    // 304 ends the operation, and so does another user holding the field
+    // past the retries: going on unlocked would let two users change one
+    // compartment at once. Any other failure (a header nobody may write) is
+    // let pass.
     Done take(const std::string& header_path, LockOperation operation, LockOperation undo) {
         Done taken = apply_lock_operation(state_, header_path, operation);
-        if (!taken) return taken.error() == MessageId::compartment_locked ? taken : Done{};
+        if (!taken && (taken.error() == MessageId::compartment_locked || crt::doserrno_value() == kSharingViolation))
+            return failure(MessageId::compartment_locked);
+        if (!taken) return {};
         path_ = header_path;
         undo_ = undo;
         return {};
@@ -122,6 +131,17 @@ Done check_destination_compartment(KestfilState& state, Destination& destination
     return {};
 }
 
+// Deletes a header, waiting out other users who read it for a moment (a
+// file open elsewhere cannot be deleted); false with the file call's error.
+bool remove_header(const std::string& path) {
+    constexpr int kTries = 10;
+    for (int attempt = 1;; ++attempt) {
+        if (crt::unlink(path.c_str()) == 0) return true;
+        if (attempt == kTries || crt::doserrno_value() != kSharingViolation) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // Whether the file can be opened for reading by anyone at all.
 bool readable(const std::string& path) {
     if (is_directory(path)) return true;
@@ -153,11 +173,12 @@ class Placing {
     Placing(KestfilState& state, const ObjectReference& source, ObjectReference& destination,
             const PlacingRequest& request)
         : state_(state), source_(source), destination_(destination), request_(request), source_lock_(state),
-          destination_open_(state) {}
+          source_parent_open_(state), destination_open_(state) {}
 
     Done run(const std::string& source_path);
 
   private:
+    Done open_source_compartment();
     Done prepare_destination();
     Done complete_source_contents();
     std::string placed_contents(const std::string& header_name) const;
@@ -190,6 +211,7 @@ class Placing {
     INT icon_id_ = 0;
     bool renamed_ = false;
     HeldLock source_lock_;
+    HeldLock source_parent_open_;
     HeldLock destination_open_;
 };
 
@@ -212,6 +234,9 @@ Done Placing::run(const std::string& source_path) {
     if (values_.compartment()) {
         if (auto locked = source_lock_.take(source_path_, LockOperation::lock, LockOperation::unlock); !locked)
             return locked;
+    }
+    if (moving()) {
+        if (auto opened = open_source_compartment(); !opened) return opened;
     }
     editor_desc_ = values_.editor_desc;
     if (editor_desc_.empty() && !values_.compartment()) {
@@ -253,6 +278,15 @@ Done Placing::run(const std::string& source_path) {
     // A moved compartment's header is gone; a copied one's is unlocked on the way out.
     if (placed && moving()) source_lock_.dismiss();
     return placed;
+}
+
+// A move takes an object out of its compartment: opened for the while, as
+// the destination is, so that nobody moves the compartment away between
+// the new header and the removal of the old one.
+Done Placing::open_source_compartment() {
+    auto parent_header = set_extension(remove_last_component(source_path_), "HDR");
+    if (!parent_header || !path_exists(*parent_header)) return {};
+    return source_parent_open_.take(*parent_header, LockOperation::open, LockOperation::close);
 }
 
 Done Placing::prepare_destination() {
@@ -383,11 +417,11 @@ Done Placing::move_contents_and_drop_source(const std::string& header_path, cons
     const bool renaming = values_.contents_follows() && !target_contents.empty() && !contents_copied;
     if (renaming) {
         if (Done moved = move_tree(state_, source_contents_path_, target_contents, false); !moved) {
-            crt::unlink(header_path.c_str());
+            remove_header(header_path);
             return moved;
         }
     }
-    if (crt::unlink(source_path_.c_str()) != 0) {
+    if (!remove_header(source_path_)) {
         MessageId why = file_call_failed(state_);
         if (renaming) {
             // Never both gone: a contents that cannot go back stays with its new header.
@@ -395,7 +429,7 @@ Done Placing::move_contents_and_drop_source(const std::string& header_path, cons
         } else if (contents_copied) {
             static_cast<void>(delete_tree(state_, target_contents));
         }
-        crt::unlink(header_path.c_str());
+        remove_header(header_path);
         return failure(why);
     }
     // Across drives the source contents goes last: nothing names it any more.
@@ -407,7 +441,7 @@ void Placing::finish(const std::string& header_path, const std::string& contents
                      const std::string& name) {
     if (replaced_) {
         // The newer copy stands; the older goes, header first.
-        if (crt::unlink(replaced_->header_path.c_str()) == 0 && !replaced_->contents_path.empty() &&
+        if (remove_header(replaced_->header_path) && !replaced_->contents_path.empty() &&
             !same_text_ignoring_case(replaced_->contents_path, contents_path)) {
             static_cast<void>(delete_tree(state_, replaced_->contents_path));
         }
