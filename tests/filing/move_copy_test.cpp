@@ -51,8 +51,8 @@ TEST_F(MoveCopyTest, AMoveTakesHeaderAndContentsAndFillsInTheDestination) {
     EXPECT_STREQ(to.contents, "LETTER.TXT");
     EXPECT_STREQ(to.obj_name, "Letter");
     EXPECT_STREQ(to.type_id, "WORDPRO");
-    EXPECT_EQ(to.doc_type, 48);
-    EXPECT_EQ(to.icon_id, 7);
+    EXPECT_EQ(+to.doc_type, 48);
+    EXPECT_EQ(+to.icon_id, 7);
     EXPECT_FALSE(m.exists("C:\\DOCS\\LETTER.HDR"));
     EXPECT_FALSE(m.exists("C:\\DOCS\\LETTER.TXT"));
     EXPECT_EQ(m.get("C:\\OTHER\\LETTER.TXT"), "text of Letter");
@@ -120,8 +120,8 @@ TEST_F(MoveCopyTest, DeletingIntoTheWastebasketNumbersTheNameAndRestoringGivesIt
 
     ObjectReference restored{}; // location and archive 0: the recorded old place
     ASSERT_TRUE(move(object_reference(kLocationWastebasket, "", wasted.header_name), restored)) << error;
-    EXPECT_EQ(restored.location, kLocationArchive);
-    EXPECT_EQ(restored.archive_no, 1);
+    EXPECT_EQ(+restored.location, kLocationArchive);
+    EXPECT_EQ(+restored.archive_no, 1);
     EXPECT_STREQ(restored.path, "PROJECTS.HDR");
     EXPECT_STREQ(restored.obj_name, "Report");
     EXPECT_STREQ(restored.header_name, "REPORT.HDR");
@@ -142,7 +142,7 @@ TEST_F(MoveCopyTest, FilingFromTheDesktopReturnsToTheArchiveItCameFrom) {
 
     ObjectReference filed{};
     ASSERT_TRUE(move(object_reference(kLocationDesktop, "", "PLAN.HDR"), filed)) << error;
-    EXPECT_EQ(filed.location, kLocationArchive);
+    EXPECT_EQ(+filed.location, kLocationArchive);
     EXPECT_TRUE(m.exists("N:\\ARCHIVE\\PLAN.HDR"));
     EXPECT_EQ(m.get("N:\\ARCHIVE\\PLAN.TXT"), "text of Plan");
 
