@@ -1,7 +1,6 @@
 #include "winsys/driver/driver.h"
 
 #include <atomic>
-#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
@@ -10,6 +9,7 @@
 
 #include "winsys/display/screenshot.h"
 #include "winsys/display/virtual_keys.h"
+#include "winsys/driver/shown_text.h"
 #include "winsys/kernel/programs/program_api.h"
 #include "winsys/user/message_constants.h"
 #include "winsys/user/window_class.h"
@@ -49,27 +49,6 @@ class HostTurnTicker {
     bool stop_ = false;
     std::thread thread_;
 };
-
-bool same_text(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// A control's text as the user reads it: "&" marks the mnemonic, "&&" is one "&".
-std::string without_mnemonics(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&') {
-            if (i + 1 < text.size() && text[i + 1] == '&') out += '&', ++i;
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 std::string hex(unsigned value) {
     char buffer[8];
@@ -228,26 +207,6 @@ Outcome Driver::type(std::string_view text) {
         chords.push_back(*chord);
     }
     return strike(chords);
-}
-
-Outcome Driver::press(std::string_view text) {
-    const user::WindowTree& tree = machine_.windows().tree();
-    const HWND active = machine_.windows().active();
-    if (active == 0) return fail(std::string("press: no window is active"));
-    std::string seen;
-    for (HWND h : tree.descendants_and_self(active)) {
-        const user::Window* w = tree.find(h);
-        if (h == active || w == nullptr || w->window_class == nullptr || !same_text(w->window_class->name, "button"))
-            continue;
-        const std::string label = without_mnemonics(w->text);
-        if (same_text(label, text) && tree.is_visible(h)) {
-            const RECT r = tree.screen_rect(h);
-            return click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        }
-        seen += (seen.empty() ? "" : ", ") + ("\"" + label + "\"");
-    }
-    return fail("press: no button \"" + std::string(text) + "\" in the active window (buttons: " +
-                (seen.empty() ? "none" : seen) + ")");
 }
 
 std::vector<WindowInfo> Driver::windows() const {

@@ -19,6 +19,7 @@
 #include "winsys/kernel/context/result.h"
 #include "winsys/kernel/context/task_context.h"
 #include "winsys/machine/machine.h"
+#include "winsys/user/msgbox/message_boxes.h"
 #include "winsys/user/nonclient/window_manager.h"
 
 namespace winsys::driver {
@@ -75,8 +76,25 @@ class Driver {
     Outcome key(std::string_view keys);
     // The text as key presses to the focus.
     Outcome type(std::string_view text);
-    // Clicks the button of the active window whose text (without "&") is `text`.
+    // Clicks the button whose text (without "&", any case) is `text`: of the
+    // active message box when one is active, else of the active window.
     Outcome press(std::string_view text);
+
+    // Chooses a menu item of the top-level window `window` by the texts on
+    // the way to it ({"File", "Save As..."}), clicking as a user would.
+    // "System" as the first text opens the system menu.
+    Outcome menu(std::string_view window, const std::vector<std::string>& items);
+
+    // The innermost open message box, if any.
+    std::optional<user::msgbox::MessageBoxView> message() const;
+    // The `message` line: caption, text (line breaks written \r and \n) and buttons.
+    Outcome describe_message(std::string& line) const;
+    // Holds when the open box's text contains `text`, line breaks read as blanks.
+    Outcome expect_message(std::string_view text) const;
+    // The MessageBeep calls since the last call (types as passed), oldest first.
+    std::vector<UINT> take_beeps();
+    // The `beeps` line for them: "beeps: none" or "beeps: MB_ICONHAND, -1".
+    std::string describe_beeps();
 
     std::vector<WindowInfo> windows() const;
     // The `windows` listing: one line per window, children indented.
@@ -102,6 +120,8 @@ class Driver {
     Outcome mouse_clicks(POINT at, user::MouseButton button, int clicks);
     Outcome strike(const std::vector<KeyChord>& chords);
     Outcome in_window(std::string_view window, int x, int y, int clicks);
+    Outcome press_in_box(std::string_view text);
+    Outcome press_in_window(std::string_view text);
     std::string busy_tasks() const;
     std::string task_name(HTASK task) const;
 
@@ -110,6 +130,7 @@ class Driver {
     DriverOptions options_;
     kernel::ScopedTaskContext host_scope_;
     bool session_over_ = false;
+    std::size_t beeps_taken_ = 0;
 };
 
 } // namespace winsys::driver

@@ -33,6 +33,7 @@ constexpr std::array kSpellings{
     Spelling{CommandKind::expect_window, "expect-window"},
     Spelling{CommandKind::expect_no_window, "expect-no-window"},
     Spelling{CommandKind::expect_message, "expect-message"},
+    Spelling{CommandKind::beeps, "beeps"},
     Spelling{CommandKind::screenshot, "screenshot"},
     Spelling{CommandKind::exit_windows, "exit-windows"},
     Spelling{CommandKind::quit, "quit"},
@@ -186,6 +187,7 @@ Parsed parse_line(CommandKind kind, int line, std::string_view rest) {
     case CommandKind::wait_idle:
     case CommandKind::windows:
     case CommandKind::message:
+    case CommandKind::beeps:
     case CommandKind::exit_windows:
     case CommandKind::quit: return with_nothing(std::move(command), rest);
     }

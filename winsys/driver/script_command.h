@@ -30,6 +30,7 @@ enum class CommandKind {
     expect_window,
     expect_no_window,
     expect_message,
+    beeps,
     screenshot,
     exit_windows,
     quit,

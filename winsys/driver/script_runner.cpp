@@ -28,10 +28,15 @@ Outcome run_one(const ScriptCommand& c, Driver& driver, std::ostream& out) {
     case CommandKind::key: return driver.key(c.text);
     case CommandKind::type: return driver.type(c.text);
     case CommandKind::press: return driver.press(c.text);
-    case CommandKind::menu:
-    case CommandKind::message:
-    case CommandKind::expect_message:
-        return fail(std::string(command_name(c.kind)) + ": menus and message boxes are not part of this platform yet");
+    case CommandKind::menu: return driver.menu(c.window, c.items);
+    case CommandKind::message: {
+        std::string line;
+        Outcome read = driver.describe_message(line);
+        out << line;
+        return read;
+    }
+    case CommandKind::expect_message: return driver.expect_message(c.text);
+    case CommandKind::beeps: out << driver.describe_beeps(); return {};
     case CommandKind::windows: out << driver.describe_windows(); return {};
     case CommandKind::expect_window:
         if (driver.find_window(c.window)) return {};

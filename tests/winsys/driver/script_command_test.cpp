@@ -63,12 +63,38 @@ TEST(ScriptParse, RefusesMalformedLinesNamingTheLine) {
         {"menu Clock > \n", "1: usage: menu WINDOW > ITEM [> ITEM ...]"},
         {"screenshot \"a.png\n", "1: the file name's quote is not closed"},
         {"quit now\n", "1: quit takes nothing after it"},
+        {"beeps 2\n", "1: beeps takes nothing after it"},
+        {"message box\n", "1: message takes nothing after it"},
+        {"expect-message \n", "1: usage: expect-message TEXT"},
+        {"press\n", "1: usage: press TEXT"},
     };
     for (const auto& c : cases) {
         auto parsed = parse_script(c.script);
         ASSERT_FALSE(parsed.ok()) << c.script;
         EXPECT_EQ(parsed.error(), c.error) << c.script;
     }
+}
+
+TEST(ScriptParse, ReadsTheMenuAndMessageBoxCommands) {
+    auto parsed = parse_script("menu \"Sample App\" > File > Save As...\n"
+                               "menu App > System > Close\n"
+                               "press  &No \n"
+                               "message\n"
+                               "expect-message Save changes to  A.TXT?\n"
+                               "beeps\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    const auto& c = *parsed;
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(c[0].window, "Sample App");
+    EXPECT_EQ(c[0].items, (std::vector<std::string>{"File", "Save As..."}));
+    EXPECT_EQ(c[1].items, (std::vector<std::string>{"System", "Close"}));
+    EXPECT_EQ(c[2].kind, CommandKind::press);
+    EXPECT_EQ(c[2].text, "&No");
+    EXPECT_EQ(c[3].kind, CommandKind::message);
+    EXPECT_EQ(c[4].kind, CommandKind::expect_message);
+    EXPECT_EQ(c[4].text, "Save changes to  A.TXT?"); // inner blanks kept
+    EXPECT_EQ(c[5].kind, CommandKind::beeps);
+    EXPECT_EQ(command_name(CommandKind::beeps), "beeps");
 }
 
 } // namespace
