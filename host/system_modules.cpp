@@ -6,6 +6,7 @@
 #include "config/kestconf_module.h"
 #include "filing/kestfil_module.h"
 #include "outside/accessories/clock/clock_module.h"
+#include "outside/accessories/notepad/notepad_module.h"
 #include "resources/kestlang/kestlang_module.h"
 
 namespace ordano::host {
@@ -32,6 +33,7 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     add(registry, ordano::config::kestconf_definition("KISETUP"));
     add(registry, ordano::filing::kestfil_definition());
     add(registry, ordano::outside::clock::clock_definition());
+    add(registry, ordano::outside::notepad::notepad_definition());
 }
 
 } // namespace ordano::host

@@ -1,0 +1,82 @@
+#include "outside/accessories/notepad/text_file.h"
+
+#include <algorithm>
+
+#include "outside/accessories/notepad/dos_path.h"
+#include "winsys/dos/crt/crt_io.h"
+
+namespace ordano::outside::notepad {
+
+namespace crt = winsys::crt;
+
+namespace {
+
+// Closes the handle on every way out.
+class Handle {
+  public:
+    explicit Handle(int handle) : handle_(handle) {}
+    ~Handle() {
+        if (handle_ >= 0) crt::close(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    int get() const { return handle_; }
+    bool valid() const { return handle_ >= 0; }
+    // Closing can report a failed flush: it counts.
+    bool close() {
+        const int h = handle_;
+        handle_ = -1;
+        return crt::close(h) == 0;
+    }
+
+  private:
+    int handle_;
+};
+
+} // namespace
+
+winsys::Result<std::string, FileError> read_text_file(std::string_view path, std::size_t limit) {
+    const std::string oem = to_oem(path);
+    if (crt::access(oem.c_str(), 0) != 0) return winsys::fail(FileError::not_found);
+    if (is_directory(path)) return winsys::fail(FileError::cannot_open);
+    Handle file(crt::sopen(oem.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denywr));
+    if (!file.valid()) return winsys::fail(FileError::cannot_open);
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        const int got = crt::read(file.get(), chunk, sizeof chunk);
+        if (got < 0) return winsys::fail(FileError::cannot_read);
+        if (got == 0) break;
+        // Refused whole rather than cut short: saving a cut text would lose the rest.
+        if (text.size() + static_cast<std::size_t>(got) > limit) return winsys::fail(FileError::too_large);
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    if (text.find('\0') != std::string::npos) return winsys::fail(FileError::not_text);
+    return text;
+}
+
+winsys::Status<FileError> write_text_file(std::string_view path, std::string_view text) {
+    const std::string oem = to_oem(path);
+    Handle file(crt::sopen(oem.c_str(), crt::o_wronly | crt::o_creat | crt::o_trunc | crt::o_binary, crt::sh_denywr,
+                           crt::s_iread | crt::s_iwrite));
+    if (!file.valid()) return winsys::fail(FileError::cannot_write);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const unsigned ask = static_cast<unsigned>(std::min<std::size_t>(text.size() - done, 0x8000));
+        const int put = crt::write(file.get(), text.data() + done, ask);
+        // A short write is a full disk: stopping there keeps the failure honest.
+        if (put <= 0 || static_cast<unsigned>(put) != ask) return winsys::fail(FileError::cannot_write);
+        done += ask;
+    }
+    if (!file.close()) return winsys::fail(FileError::cannot_write);
+    return {};
+}
+
+bool file_exists(std::string_view path) { return crt::access(to_oem(path).c_str(), 0) == 0; }
+
+bool is_directory(std::string_view path) {
+    crt::stat_t st;
+    return crt::stat(to_oem(path).c_str(), &st) == 0 && (st.st_mode & crt::s_ifdir) != 0;
+}
+
+} // namespace ordano::outside::notepad
