@@ -1,8 +1,8 @@
 // Test programs for the dialog, menu and message box scenarios. Each writes
 // what the user achieved, as lines, into the journal the test gave it:
-// - SAMPLE.EXE opens the sample dialog (one control of every kind) and, on
-//   OK, writes the controls' values ("values name=... check=..."), then
-//   "result N" with DialogBox's answer.
+// - SAMPLE.EXE opens the sample dialog (one control of every kind) over its
+//   main window "Sample App" and, on OK, writes the controls' values
+//   ("values name=... check=..."), then "result N" with DialogBox's answer.
 // - MENUAPP.EXE: a window "Menu App" with a File and an Edit menu and their
 //   accelerators; writes "command ID" for each WM_COMMAND. File Exit ends it.
 // - BOXES.EXE SET: one message box of the button set SET (ok, okcancel,
