@@ -83,9 +83,15 @@ void hide_header(const KestfilState& state, const std::string& path) {
     if (state.configuration().hide_header_files()) set_attributes_with_retry(path, crt::a_hidden | crt::a_arch);
 }
 
-Done replace_atomically(KestfilState& state, const std::string& source, const std::string& target) {
+// Only over a header that is still there: another user may have moved it
+// away since it was read, and putting it back would leave a header without
+// its contents. `reading` is the handle the old header was read through,
+// still open: denying others writing until the new header stands, it keeps
+// another user's change of the lock field from being overwritten.
+Done replace_atomically(KestfilState& state, const std::string& source, const std::string& target, int reading) {
     winsys::kernel::TaskContext& context = winsys::kernel::current_context();
-    auto replaced = context.dos->replace_file(*context.dos_state, source, target);
+    auto replaced = context.dos->replace_existing_file(*context.dos_state, source, target,
+                                                       static_cast<std::uint16_t>(reading));
     if (!replaced) return failure(dos_call_failed(state, replaced.error()));
     return {};
 }
@@ -161,7 +167,7 @@ Done write_header_file(KestfilState& state, const std::string* existing, const s
     HeaderReader reader(source, buffer->data());
     RecordWriter writer(output.get());
     auto copied = copy_records(state, existing ? &reader : nullptr, writer, entries);
-    input.close();
+    if (!in_place || !copied) input.close();
     if (!copied) {
         if (copied.error() == MessageId::corrupt_header) crt::unlink(existing->c_str());
         return discard_output(copied.error());
@@ -170,7 +176,9 @@ Done write_header_file(KestfilState& state, const std::string* existing, const s
 
     if (in_place) {
         // One step on the host: a crash leaves the old header or the new one.
-        if (auto replaced = replace_atomically(state, output_path, *existing); !replaced) {
+        auto replaced = replace_atomically(state, output_path, *existing, input.get());
+        input.close();
+        if (!replaced) {
             crt::unlink(output_path.c_str());
             return replaced;
         }

@@ -24,6 +24,9 @@ namespace crt = winsys::crt;
 namespace {
 
 constexpr int kNetworkOpenTries = 10;
+// Giving back an open or a lock tries far longer: a release that is lost
+// leaves the compartment counted in use until someone resets it.
+constexpr int kReleaseOpenTries = 200;
 constexpr std::uint16_t kSharingViolation = 32;
 constexpr auto kRetryPause = std::chrono::milliseconds(10);
 constexpr std::string_view kKeyword = "ref_count=";
@@ -40,15 +43,24 @@ struct OpenedHeader {
     bool read_only = false;
 };
 
+bool gives_back(LockOperation operation) {
+    return operation == LockOperation::unlock || operation == LockOperation::close || operation == LockOperation::reset;
+}
+
 // Read and write, denying others writing, with the network retries; a
-// header we may not change is opened read-only.
-Outcome<OpenedHeader> open_for_change(KestfilState& state, const std::string& path) {
+// header we may not change is opened read-only. Another user still holding
+// the header after the retries counts as holding the field (304).
+Outcome<OpenedHeader> open_for_change(KestfilState& state, const std::string& path, LockOperation operation) {
+    const int tries = gives_back(operation) ? kReleaseOpenTries : kNetworkOpenTries;
     for (int attempt = 1;; ++attempt) {
         int handle = crt::sopen(path.c_str(), crt::o_rdwr | crt::o_binary, crt::sh_denywr);
         if (handle >= 0) return OpenedHeader{FileHandle(handle), false};
         const bool sharing = crt::doserrno_value() == kSharingViolation;
         if (crt::errno_value() == crt::e_acces && !sharing) break;
-        if (attempt >= kNetworkOpenTries) return failure(file_call_failed(state));
+        if (attempt >= tries) {
+            MessageId why = file_call_failed(state);
+            return failure(sharing ? MessageId::compartment_locked : why);
+        }
         if (sharing) std::this_thread::sleep_for(kRetryPause);
     }
     auto opened = open_header_for_reading(state, path);
@@ -144,7 +156,7 @@ Done apply_lock_operation(KestfilState& state, const std::string& header_path, L
     if (!on_network_drive(header_path)) return {};
     auto buffer = WorkBuffer::lock(state);
     if (!buffer) return failure(buffer.error());
-    auto opened = open_for_change(state, header_path);
+    auto opened = open_for_change(state, header_path, operation);
     if (!opened) return failure(opened.error());
     OpenedHeader header = std::move(*opened);
     auto found = find_field(state, header.file.get(), buffer->data());

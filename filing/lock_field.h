@@ -21,8 +21,9 @@ enum class LockOperation {
 
 constexpr std::string_view kFreeLockField = "000000";
 
-// 304 when the precondition fails (the field stays as it was), 320 when the
-// header cannot be changed or written.
+// 304 when the precondition fails (the field stays as it was) or another
+// user holds the header past the network retries, 320 when the header
+// cannot be changed or written.
 Done apply_lock_operation(KestfilState& state, const std::string& header_path, LockOperation operation);
 
 // The field after `operation`, or nothing when its precondition fails; a

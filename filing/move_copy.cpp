@@ -51,14 +51,13 @@ class HeldLock {
     HeldLock& operator=(const HeldLock&) = delete;
     ~HeldLock() { release(); }
 
-    // 304 ends the operation, and so does another user holding the field
-    // past the retries: going on unlocked would let two users change one
-    // compartment at once. Any other failure (a header nobody may write) is
+    // 304 ends the operation (another user holding the field past the
+    // retries included: going on unlocked would let two users change one
+    // compartment at once). Any other failure (a header nobody may write) is
     // let pass.
     Done take(const std::string& header_path, LockOperation operation, LockOperation undo) {
         Done taken = apply_lock_operation(state_, header_path, operation);
-        if (!taken && (taken.error() == MessageId::compartment_locked || crt::doserrno_value() == kSharingViolation))
-            return failure(MessageId::compartment_locked);
+        if (!taken && taken.error() == MessageId::compartment_locked) return taken;
         if (!taken) return {};
         path_ = header_path;
         undo_ = undo;

@@ -1,12 +1,26 @@
 // Deleting, renaming and replacing entries, and their attributes (41h, 56h, 43h).
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include "winsys/dos/dos_file_system.h"
 #include "winsys/dos/file_system_internals.h"
+#include "winsys/dos/task_dos_state.h"
 
 namespace winsys::dos {
+
+namespace {
+
+// Whether the open descriptor is the file now at `host`.
+bool same_file(int fd, const std::filesystem::path& host) {
+    struct stat open_one {};
+    struct stat named {};
+    if (::fstat(fd, &open_one) != 0 || ::stat(host.c_str(), &named) != 0) return false;
+    return open_one.st_dev == named.st_dev && open_one.st_ino == named.st_ino;
+}
+
+} // namespace
 
 Status<DosError> DosFileSystem::remove_file(TaskDosState& task, std::string_view text) {
     auto run = [&]() -> Status<DosError> {
@@ -60,34 +74,65 @@ Status<DosError> DosFileSystem::rename(TaskDosState& task, std::string_view from
 
 Status<DosError> DosFileSystem::replace_file(TaskDosState& task, std::string_view source_text,
                                              std::string_view target_text) {
-    auto run = [&]() -> Status<DosError> {
-        auto source_path = parse(task, source_text, PathUse::name);
-        auto target_path = parse(task, target_text, PathUse::name);
-        if (source_path && target_path && source_path->drive != target_path->drive) {
-            return fail(DosError::not_same_device);
+    return noted(task, replace_entry(task, source_text, target_text, ReplaceWhen::always, std::nullopt));
+}
+
+Status<DosError> DosFileSystem::replace_existing_file(TaskDosState& task, std::string_view source_text,
+                                                      std::string_view target_text,
+                                                      std::optional<std::uint16_t> held) {
+    return noted(task, replace_entry(task, source_text, target_text, ReplaceWhen::target_exists, held));
+}
+
+Status<DosError> DosFileSystem::replace_entry(TaskDosState& task, std::string_view source_text,
+                                              std::string_view target_text, ReplaceWhen when,
+                                              std::optional<std::uint16_t> held) {
+    const bool only_existing = when == ReplaceWhen::target_exists;
+    auto source_path = parse(task, source_text, PathUse::name);
+    auto target_path = parse(task, target_text, PathUse::name);
+    if (source_path && target_path && source_path->drive != target_path->drive) {
+        return fail(DosError::not_same_device);
+    }
+    auto source = locate(task, source_text);
+    if (!source) return fail(source.error());
+    if (!source->exists) return fail(DosError::file_not_found);
+    if (source->directory) return fail(DosError::access_denied);
+    auto target = locate(task, target_text);
+    if (!target) return fail(target.error());
+    if (target->directory) return fail(DosError::access_denied);
+    if (only_existing && !target->exists) return fail(DosError::file_not_found);
+    if (target->host == source->host) return {};
+    if (auto changeable = check_changeable(*source->drive); !changeable) return changeable;
+    if (target->exists) {
+        auto info = describe(target->host);
+        if (info && (info->attributes & attribute::read_only)) return fail(DosError::access_denied);
+        if (held) {
+            const OpenFile* holder = open_file(task, *held);
+            if (holder == nullptr) return fail(DosError::invalid_handle);
+            if (!same_file(holder->fd.get(), target->host)) return fail(DosError::file_not_found);
+            // Asked through the holder's own description, whose claim the host leaves out.
+            if (share_.is_open_anywhere(holder->fd.get())) return fail(DosError::sharing_violation);
+        } else if (open_anywhere(target->host)) {
+            return fail(DosError::sharing_violation);
         }
-        auto source = locate(task, source_text);
-        if (!source) return fail(source.error());
-        if (!source->exists) return fail(DosError::file_not_found);
-        if (source->directory) return fail(DosError::access_denied);
-        auto target = locate(task, target_text);
-        if (!target) return fail(target.error());
-        if (target->directory) return fail(DosError::access_denied);
-        if (target->host == source->host) return {};
-        if (auto changeable = check_changeable(*source->drive); !changeable) return changeable;
-        if (target->exists) {
-            auto info = describe(target->host);
-            if (info && (info->attributes & attribute::read_only)) return fail(DosError::access_denied);
-            if (open_anywhere(target->host)) return fail(DosError::sharing_violation);
-        }
-        if (open_anywhere(source->host)) return fail(DosError::sharing_violation);
-        if (auto fault = check_fault(FaultOp::rename); !fault) return fault;
+    }
+    if (open_anywhere(source->host)) return fail(DosError::sharing_violation);
+    if (auto fault = check_fault(FaultOp::rename); !fault) return fault;
+    if (!only_existing) {
         if (::rename(source->host.c_str(), target->host.c_str()) != 0) return fail(dos_error_from_errno(errno));
         store_->moved(source->host, target->host);
         usage_changed(*source->drive, 0);
         return {};
-    };
-    return noted(task, run());
+    }
+    // Swapping the two names fails when the target has gone meanwhile (another
+    // process deleted or renamed it), so a target that was moved away is never
+    // put back; the source's name then holds the old target, which goes.
+    if (::renameat2(AT_FDCWD, source->host.c_str(), AT_FDCWD, target->host.c_str(), RENAME_EXCHANGE) != 0) {
+        return fail(dos_error_from_errno(errno));
+    }
+    store_->moved(source->host, target->host);
+    ::unlink(source->host.c_str()); // the old target; left as a stray file should this fail
+    usage_changed(*source->drive, 0);
+    return {};
 }
 
 Result<std::uint8_t, DosError> DosFileSystem::get_attributes(TaskDosState& task, std::string_view text) {

@@ -111,6 +111,16 @@ class DosFileSystem {
     // Beyond DOS: `target` replaced by `source` in one step (same drive).
     Status<DosError> replace_file(TaskDosState& task, std::string_view source,
                                   std::string_view target);
+    // The same, but only while `target` exists: when another process removed
+    // or renamed it, nothing changes and the call fails with 2. The check and
+    // the replacement are one step on the host. With `held`, a handle of the
+    // caller's task open on `target` (which keeps other writers out until the
+    // replacement, so that nothing written meanwhile is lost) does not count
+    // as the target being open; the handle stays open on the old file, now
+    // without a name, until the caller closes it.
+    Status<DosError> replace_existing_file(TaskDosState& task, std::string_view source,
+                                           std::string_view target,
+                                           std::optional<std::uint16_t> held = std::nullopt);
 
     // Searches.
     Status<DosError> find_first(TaskDosState& task, std::string_view pattern,
@@ -166,6 +176,9 @@ class DosFileSystem {
                                        std::uint8_t attribute_mask) const;
     Status<DosError> store_attributes(const std::filesystem::path& host, std::uint8_t attributes,
                                       bool directory);
+    enum class ReplaceWhen { always, target_exists };
+    Status<DosError> replace_entry(TaskDosState& task, std::string_view source, std::string_view target,
+                                   ReplaceWhen when, std::optional<std::uint16_t> held);
     bool is_current_directory_of_any_task(const DosPath& path) const;
     bool open_anywhere(const std::filesystem::path& host) const;
     Status<DosError> check_fault(FaultOp op) const;
