@@ -38,6 +38,7 @@ struct LastClick {
 class InputState {
   public:
     std::deque<InputEvent>& queue() { return queue_; }
+    const std::deque<InputEvent>& queue() const { return queue_; }
     bool pending() const { return !queue_.empty(); }
 
     // The hardware state, changed as events arrive.

@@ -61,6 +61,11 @@ LRESULT WindowSystem::send_to_task(HTASK receiver, HWND hwnd, UINT message, WPAR
             if (scheduler_.run_until_idle() == kernel::RunOutcome::idle && !sent->replied) break;
         }
     } else {
+        struct Waiting {
+            TaskQueue& queue;
+            explicit Waiting(TaskQueue& q) : queue(q) { ++queue.sends_waiting; }
+            ~Waiting() { --queue.sends_waiting; }
+        } waiting(queue_for(me));
         bool first = true;
         while (!sent->replied) {
             serve_inbox(queue_for(me));

@@ -30,6 +30,7 @@ struct TaskQueue {
     // the task (InSendMessage is false there).
     std::vector<std::shared_ptr<SentMessage>> answering;
     bool quit_posted = false;
+    int sends_waiting = 0; // sends to other tasks this task waits on
     int quit_code = 0;
     bool session_quit = false; // a wait told us the session ends
     DWORD message_time = 0;    // GetMessageTime

@@ -96,8 +96,18 @@ std::optional<std::uint32_t> WindowSystem::next_timer_due_in() const {
     return next;
 }
 
+// Queued input whose task waits for the answer to a send cannot be taken
+// until the answer comes (by the clock, say): it keeps nobody busy.
+bool WindowSystem::input_waits_for_an_answer() const {
+    if (!input_.pending()) return false;
+    const Window* w = tree_.find(input_target(input_.queue().front()));
+    const TaskQueue* queue = w != nullptr ? queue_of(w->task) : nullptr;
+    return queue != nullptr && queue->sends_waiting > 0;
+}
+
 bool WindowSystem::idle() const {
-    if (!scheduler_.idle() || input_.pending() || playback_due()) return false;
+    if (!scheduler_.idle() || playback_due()) return false;
+    if (input_.pending() && !input_waits_for_an_answer()) return false;
     for (const auto& [task, queue] : queues_)
         if (!queue->posted.empty() || !queue->inbox.empty()) return false;
     return !timers_.any_due(now());

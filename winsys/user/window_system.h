@@ -183,6 +183,7 @@ class WindowSystem {
     void run_until_idle();
     // No task ready, no message posted, no input waiting, no timer due now.
     bool idle() const;
+    bool input_waits_for_an_answer() const;
     // Moves a virtual clock on by `ms`, stopping at each timer due on the way
     // and letting its task take it, in due order.
     void advance_clock(std::uint32_t ms);

@@ -155,6 +155,12 @@ Result<HINSTANCE, LoadError> ProgramLauncher::start_module(const modules::NeStub
                 &task.adopt(std::make_unique<TaskDosResource>(*context.dos, task.handle())).state;
         if (context.dos_state != nullptr && parent_dos != nullptr)
             context.dos_state->inherit_directories_from(*parent_dos);
+        // The program's own instance is the task's home: what runs on the task
+        // after WinMain returns (its windows destroyed at its end) runs in it.
+        if (const modules::ModuleInstance* own = modules_.find(instance)) {
+            context.local_heap = own->heap.get();
+            context.module_instance = own->handle;
+        }
         modules_.bind_task(instance, task.handle());
     };
     task_spec.entry = [this, definition, instance, previous](kernel::Task& task) {
