@@ -284,16 +284,13 @@ void four_users_on_one_archive(bool opening) {
     }
 }
 
-// Off until the faults these runs still find are mended. Moving, copying,
-// deleting and restoring alone mostly end whole, but now and then an
-// object is found twice (once in the archive and twice in one user's
-// wastebasket) or two compartments bear one name; with opening and closing
-// as well, a header rewrite through a temporary file (the access records of
-// opening and closing) puts back a header another user has just moved away,
-// leaving it without contents, and opening a compartment whose lock field
-// another user holds past the retries succeeds without counting, so that a
-// third user may lock it and the close is refused. Run them by name
-// (--gtest_also_run_disabled_tests) while working on those.
+// Off until the last fault these runs find is mended: two users moving,
+// deleting or restoring one object at the same moment may both succeed, so
+// that now and then an object is found twice (in the archive and in a
+// wastebasket, or in two wastebaskets). The header rewrite that put back a
+// header moved away and the uncounted open of a compartment held by another
+// user are mended. Run them by name (--gtest_also_run_disabled_tests) while
+// working on it.
 TEST(SharedArchive, DISABLED_FourUsersMovingCopyingDeletingAndRestoringLoseNothing) { four_users_on_one_archive(false); }
 TEST(SharedArchive, DISABLED_FourUsersAlsoOpeningAndClosingLoseNothing) { four_users_on_one_archive(true); }
 
