@@ -78,8 +78,7 @@ bool copy_file(const std::string& from, const std::string& to) {
 }
 
 bool replace_file(const std::string& source, const std::string& target) {
-    winsys::kernel::TaskContext& context = winsys::kernel::current_context();
-    return context.dos->replace_file(*context.dos_state, source, target).ok();
+    return winsys::crt::replace(source.c_str(), target.c_str()) == 0;
 }
 
 } // namespace

@@ -106,9 +106,7 @@ bool remove_dos_file(const std::string& path) {
 }
 
 bool replace_dos_file(const std::string& source, const std::string& target) {
-    winsys::kernel::TaskContext& context = winsys::kernel::current_context();
-    if (context.dos == nullptr || context.dos_state == nullptr) return false;
-    return context.dos->replace_file(*context.dos_state, source, target).ok();
+    return crt::replace(source.c_str(), target.c_str()) == 0;
 }
 
 } // namespace ordano::config

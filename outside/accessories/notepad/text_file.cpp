@@ -55,20 +55,39 @@ winsys::Result<std::string, FileError> read_text_file(std::string_view path, std
     return text;
 }
 
-winsys::Status<FileError> write_text_file(std::string_view path, std::string_view text) {
-    const std::string oem = to_oem(path);
-    Handle file(crt::sopen(oem.c_str(), crt::o_wronly | crt::o_creat | crt::o_trunc | crt::o_binary, crt::sh_denywr,
-                           crt::s_iread | crt::s_iwrite));
-    if (!file.valid()) return winsys::fail(FileError::cannot_write);
+namespace {
+
+// The text goes to a file beside the target, which then replaces the target
+// in one step: a failed save (a full disk, say) leaves the old file whole.
+std::string aside_of(const std::string& oem_path) {
+    const std::size_t cut = oem_path.find_last_of("\\:");
+    return (cut == std::string::npos ? std::string() : oem_path.substr(0, cut + 1)) + "NOTEPAD.$$$";
+}
+
+bool write_whole(const std::string& oem_path, std::string_view text) {
+    Handle file(crt::sopen(oem_path.c_str(), crt::o_wronly | crt::o_creat | crt::o_trunc | crt::o_binary,
+                           crt::sh_denyrw, crt::s_iread | crt::s_iwrite));
+    if (!file.valid()) return false;
     std::size_t done = 0;
     while (done < text.size()) {
         const unsigned ask = static_cast<unsigned>(std::min<std::size_t>(text.size() - done, 0x8000));
         const int put = crt::write(file.get(), text.data() + done, ask);
         // A short write is a full disk: stopping there keeps the failure honest.
-        if (put <= 0 || static_cast<unsigned>(put) != ask) return winsys::fail(FileError::cannot_write);
+        if (put <= 0 || static_cast<unsigned>(put) != ask) return false;
         done += ask;
     }
-    if (!file.close()) return winsys::fail(FileError::cannot_write);
+    return file.close();
+}
+
+} // namespace
+
+winsys::Status<FileError> write_text_file(std::string_view path, std::string_view text) {
+    const std::string oem = to_oem(path);
+    const std::string aside = aside_of(oem);
+    if (!write_whole(aside, text) || crt::replace(aside.c_str(), oem.c_str()) != 0) {
+        crt::unlink(aside.c_str());
+        return winsys::fail(FileError::cannot_write);
+    }
     return {};
 }
 

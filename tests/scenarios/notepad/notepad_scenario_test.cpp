@@ -251,13 +251,14 @@ TEST(NotepadScenario, FilesTheEditCannotHoldWholeAreRefusedAndLeftAlone) {
     }
 }
 
-TEST(NotepadScenario, AFailedSaveSaysSoAndKeepsTheTextUnsaved) {
+TEST(NotepadScenario, AFailedSaveSaysSoKeepsTheTextUnsavedAndTheFileWhole) {
     OpenNote n;
     n.add_line();
     n.m.machine().faults().arm({.ops = winsys::mask_of(winsys::FaultOp::write), .nth = 1, .repeat = true});
     ASSERT_TRUE(n.m.driver().key("ctrl+s").ok());
     EXPECT_EQ(n.m.box_text(), "Cannot write the C:\\NOTE.TXT file.\n\nMake sure the disk is not full or write-protected.");
     ASSERT_TRUE(n.m.driver().press("OK").ok());
+    EXPECT_EQ(n.m.read_file("NOTE.TXT"), kNote) << "the file on disk is the old one, whole";
     n.m.machine().faults().disarm();
     // Still changed: leaving asks, and Yes saves it now.
     ASSERT_TRUE(n.m.driver().key("alt+f x").ok());

@@ -195,6 +195,13 @@ int rename(const char* old_path, const char* new_path) {
     return 0;
 }
 
+int replace(const char* source, const char* target) {
+    auto [fs, task] = detail::runtime();
+    if (source == nullptr || target == nullptr) return failed_with_errno(task, e_inval);
+    if (auto replaced = fs.replace_file(task, source, target); !replaced) return failed(task, replaced.error());
+    return 0;
+}
+
 int mkdir(const char* path) {
     return path_call(path, [](auto& fs, auto& task, const char* p) { return fs.make_directory(task, p); });
 }

@@ -52,6 +52,9 @@ int close(int handle);
 int unlink(const char* path);
 int remove(const char* path);
 int rename(const char* old_path, const char* new_path);
+// Beyond that runtime: `target` replaced by `source` in one step (same drive),
+// for saves that must leave the old file or the new one, never neither.
+int replace(const char* source, const char* target);
 int mkdir(const char* path);
 int rmdir(const char* path);
 int chdir(const char* path);
