@@ -61,6 +61,8 @@ void WindowSystem::on_task_exit(HTASK task) {
     });
     for (HWND h : left) destroy_window(h);
     timers_.kill_task(task);
+    // Input aimed at the windows that went finds its new target, or goes.
+    wake_input_target();
     auto it = queues_.find(task);
     if (it == queues_.end()) return;
     std::unique_ptr<TaskQueue> queue = std::move(it->second);

@@ -168,14 +168,19 @@ RectList WindowTree::visible_area(HWND hwnd, bool client_only, bool exclude_chil
     if (!is_visible(hwnd)) return {};
     RECT own = client_only ? screen_client(hwnd) : screen_rect(hwnd);
     RectList area{own};
-    // Climb: clip by each parent's client area, less the siblings above at each level.
+    // Climb: clip by each parent's client area, less the siblings above at each
+    // level. Child windows overlap their siblings unless they ask to be clipped
+    // (WS_CLIPSIBLINGS): a group box does not hide the buttons inside it.
     for (HWND h = hwnd; h != 0 && h != desktop_;) {
         const Window* w = find(h);
         if (w == nullptr) break;
-        for (HWND s : siblings(h)) {
-            if (s == h) break;
-            const Window* sw = find(s);
-            if (sw != nullptr && (sw->style & WS_VISIBLE) != 0) area = subtract(area, screen_rect(s));
+        const bool clip_siblings = w->parent == 0 || (w->style & WS_CLIPSIBLINGS) != 0;
+        if (clip_siblings) {
+            for (HWND s : siblings(h)) {
+                if (s == h) break;
+                const Window* sw = find(s);
+                if (sw != nullptr && (sw->style & WS_VISIBLE) != 0) area = subtract(area, screen_rect(s));
+            }
         }
         if (w->parent == 0) break;
         area = clip(area, screen_client(w->parent));

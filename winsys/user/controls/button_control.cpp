@@ -93,8 +93,8 @@ void paint(HWND hwnd, ButtonState& s) {
         }
         return;
     }
-    FillRect(dc, &client, brush);
     if (kind == BS_GROUPBOX) {
+        // Only the frame and the caption: the controls inside show through.
         RECT frame = client;
         frame.top = static_cast<INT>(frame.top + font.height / 2);
         draw_3d_frame(dc, frame, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME);
@@ -113,6 +113,7 @@ void paint(HWND hwnd, ButtonState& s) {
         }
         return;
     }
+    FillRect(dc, &client, brush);
     // Check boxes and radio buttons: the box, then the text beside it.
     const bool left_text = (style & BS_LEFTTEXT) != 0;
     const int box_y = client.top + (client.bottom - client.top - kCheckBoxSize) / 2;

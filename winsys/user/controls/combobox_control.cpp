@@ -261,6 +261,15 @@ LRESULT CALLBACK combobox_procedure(HWND hwnd, UINT message, WPARAM wparam, LPAR
         return r;
     }
     switch (message) {
+    case WM_NCCREATE: {
+        // A scroll bar asked for in the style belongs to the list, not to the face.
+        const DWORD style = style_of(hwnd);
+        if ((style & (WS_VSCROLL | WS_HSCROLL)) != 0) {
+            SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
+            ShowScrollBar(hwnd, SB_BOTH, FALSE);
+        }
+        return DefWindowProc(hwnd, message, wparam, lparam);
+    }
     case WM_CREATE: create_parts(hwnd, *s, *reinterpret_cast<const CREATESTRUCT*>(lparam)); return 0;
     case WM_DESTROY:
         // The dropped list is a pop-up of its own, not a child.
