@@ -26,11 +26,11 @@ std::string item_text(HWND dlg, int id) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// Lists `spec` (a pattern, a directory, or both) into the two lists; the
+// Lists `listing` (a pattern, a directory, or both) into the two lists; the
 // file list's DlgDirList makes its directory the current one.
-bool relist(HWND dlg, FileDialogSession& s, const std::string& spec, bool show_pattern) {
+bool relist(HWND dlg, FileDialogSession& s, const std::string& listing, bool show_pattern) {
     std::array<char, kPathMax> files{};
-    lstrcpyn(files.data(), spec.c_str(), static_cast<int>(files.size()));
+    lstrcpyn(files.data(), listing.c_str(), static_cast<int>(files.size()));
     if (DlgDirList(dlg, files.data(), kFileList, kPathStatic, DDL_READWRITE) == 0) return false;
     s.pattern = files.data();
     std::array<char, kPathMax> directories{};
@@ -63,8 +63,8 @@ void accept(HWND dlg, FileDialogSession& s) {
     }
     const char last = typed.back();
     if (last == '\\' || last == ':' || is_directory(full_dos_path(typed))) {
-        const std::string spec = typed + (last == '\\' || last == ':' ? "" : "\\") + s.pattern;
-        if (!relist(dlg, s, spec, true)) show_error(dlg, "The path " + typed + " is not valid.");
+        const std::string listing = typed + (last == '\\' || last == ':' ? "" : "\\") + s.pattern;
+        if (!relist(dlg, s, listing, true)) show_error(dlg, "The path " + typed + " is not valid.");
         return;
     }
     const std::string path = full_dos_path(with_default_extension(typed));

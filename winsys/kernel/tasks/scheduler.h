@@ -11,7 +11,7 @@
 #include "winsys/kernel/context/result.h"
 #include "winsys/kernel/tasks/task.h"
 #include "winsys/kernel/handles/handle_pool.h"
-#include "winsys/kernel/tasks/task_spec.h"
+#include "winsys/kernel/tasks/task_setup.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "winsys/kernel/context/task_context.h"
 #include "winsys/kernel/tasks/task_resource.h"
-#include "winsys/kernel/tasks/task_spec.h"
+#include "winsys/kernel/tasks/task_setup.h"
 
 #include <concepts>
 #include <condition_variable>

@@ -77,9 +77,9 @@ ControlMachine::~ControlMachine() {
 }
 
 void ControlMachine::start(std::function<void(HWND)> build) {
-    kernel::TaskSpec spec;
-    spec.name = "CONTROLS";
-    spec.entry = [this, build](kernel::Task&) {
+    kernel::TaskSpec task_spec;
+    task_spec.name = "CONTROLS";
+    task_spec.entry = [this, build](kernel::Task&) {
         parent_ = CreateWindow("ControlTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, 0, 0, 0, nullptr);
         Heard* heard = &heard_;
         if (Window* w = ws_.tree().find(parent_)) std::memcpy(w->extra.data(), &heard, sizeof heard);
@@ -91,7 +91,7 @@ void ControlMachine::start(std::function<void(HWND)> build) {
         }
         return 0;
     };
-    auto started = scheduler_.start(std::move(spec));
+    auto started = scheduler_.start(std::move(task_spec));
     ASSERT_TRUE(started.ok());
     run();
 }

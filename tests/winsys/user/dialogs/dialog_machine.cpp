@@ -68,9 +68,9 @@ void DialogMachine::run(std::function<void()> body) {
     state->inherit_directories_from(machine_->host_dos_state());
     dos::TaskDosState* dos_state = state.get();
     dos_states_.push_back(std::move(state));
-    kernel::TaskSpec spec;
-    spec.name = "DLGTASK";
-    spec.entry = [body](kernel::Task&) {
+    kernel::TaskSpec task_spec;
+    task_spec.name = "DLGTASK";
+    task_spec.entry = [body](kernel::Task&) {
         body();
         // The program lives on, as programs do, until the machine ends it:
         // input meant for its windows still finds a task that reads it.
@@ -81,8 +81,8 @@ void DialogMachine::run(std::function<void()> body) {
         }
         return 0;
     };
-    spec.prepare = [dos_state](kernel::Task& task) { task.context().dos_state = dos_state; };
-    auto started = machine_->scheduler().start(std::move(spec));
+    task_spec.prepare = [dos_state](kernel::Task& task) { task.context().dos_state = dos_state; };
+    auto started = machine_->scheduler().start(std::move(task_spec));
     ASSERT_TRUE(started.ok());
     idle();
 }
