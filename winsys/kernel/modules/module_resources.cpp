@@ -7,6 +7,9 @@
 
 namespace winsys::modules {
 
+extern const unsigned char system_resources[];
+extern const std::size_t system_resources_size;
+
 namespace {
 
 using resources::ResourceName;
@@ -58,7 +61,20 @@ std::optional<Bound> bound(ModuleTable& table, HANDLE handle, ResourceHandleKind
     return Bound{owner, entry->index};
 }
 
+// The system's icons, compiled from system_resources.rc; read-only once made.
+const resources::ResourceTable& system_resource_table() {
+    static const resources::ResourceTable table = [] {
+        auto loaded = resources::ResourceTable::load({system_resources, system_resources_size});
+        return loaded ? std::move(*loaded) : resources::ResourceTable();
+    }();
+    return table;
+}
+
 std::optional<resources::IconImage> image_of(ModuleTable& table, HANDLE handle, ResourceHandleKind kind) {
+    if (kind == ResourceHandleKind::icon) {
+        if (const ResourceHandleEntry* entry = entry_of(table, handle, kind); entry != nullptr && entry->owner == 0)
+            return system_resource_table().icon(resources::ResourceName(static_cast<WORD>(entry->index)));
+    }
     const auto at = bound(table, handle, kind);
     if (!at) return std::nullopt;
     const auto& entry = at->owner->resources.entry(at->index);

@@ -119,6 +119,13 @@ TEST_F(ModuleResources, IconsAndCursors) {
     EXPECT_EQ(system_cursor_id(table, wait), WORD{32514});
     EXPECT_EQ(LoadCursor(0, MAKEINTRESOURCE(12345)), 0);
     EXPECT_NE(LoadIcon(0, IDI_APPLICATION), 0);
+    // The system's icons have pixels to draw, as a message box draws them.
+    for (LPCSTR id : {IDI_APPLICATION, IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK}) {
+        const auto image = icon_image(table, LoadIcon(0, id));
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, 32);
+        EXPECT_EQ(image->height, 32);
+    }
     EXPECT_FALSE(system_icon_id(table, icon).has_value());
 
     // The handles go with the instance.
