@@ -91,7 +91,7 @@ struct OpeningApi {
 class User {
   public:
     User(FilingMachine& m, int number, unsigned seed, bool opening)
-        : m_(m), number_(number), random_(seed), opening_(opening), move_copy_(m), objects_(m), kestfil_(m) {}
+        : number_(number), random_(seed), opening_(opening), move_copy_(m), objects_(m), kestfil_(m) {}
 
     // Runs the operations; the ids of the copies made are written to `made`.
     void run(const std::filesystem::path& made) {
@@ -221,7 +221,6 @@ class User {
         objects_.close_doc(&*document);
     }
 
-    FilingMachine& m_;
     int number_;
     std::mt19937 random_;
     bool opening_;
