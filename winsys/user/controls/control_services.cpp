@@ -39,22 +39,22 @@ void write_pointer(WindowClass* wc, ControlServices* services) {
 } // namespace
 
 ControlServices::~ControlServices() {
-    for (const ClassSpec& spec : kClasses) {
-        WindowClass* wc = windows_.classes().find(std::string_view(spec.name));
+    for (const ClassSpec& entry : kClasses) {
+        WindowClass* wc = windows_.classes().find(std::string_view(entry.name));
         if (read_pointer(wc) == this) write_pointer(wc, nullptr);
     }
 }
 
 std::unique_ptr<ControlServices> register_control_classes(WindowSystem& windows) {
     auto services = std::make_unique<ControlServices>(windows);
-    for (const ClassSpec& spec : kClasses) {
+    for (const ClassSpec& entry : kClasses) {
         WNDCLASS wc{};
-        wc.style = spec.style | CS_GLOBALCLASS;
-        wc.lpfnWndProc = spec.procedure;
+        wc.style = entry.style | CS_GLOBALCLASS;
+        wc.lpfnWndProc = entry.procedure;
         wc.cbClsExtra = static_cast<int>(sizeof(ControlServices*));
-        wc.lpszClassName = spec.name;
+        wc.lpszClassName = entry.name;
         WindowClass* record = windows.classes().register_class(wc);
-        if (record == nullptr) record = windows.classes().find(std::string_view(spec.name));
+        if (record == nullptr) record = windows.classes().find(std::string_view(entry.name));
         write_pointer(record, services.get());
     }
     return services;

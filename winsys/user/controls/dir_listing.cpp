@@ -26,14 +26,14 @@ std::vector<std::string> directory_entries(const char* pattern, UINT flags) {
     std::vector<std::string> out;
     const bool exclusive = (flags & DDL_EXCLUSIVE) != 0;
     const unsigned asked = flags & kAttributeBits;
-    std::string spec = pattern != nullptr && *pattern != '\0' ? pattern : "*.*";
-    AnsiToOemBuff(spec.data(), spec.data(), static_cast<UINT>(spec.size()));
+    std::string search = pattern != nullptr && *pattern != '\0' ? pattern : "*.*";
+    AnsiToOemBuff(search.data(), search.data(), static_cast<UINT>(search.size()));
 
     // Files (and, when asked, directories) matching the pattern.
     winsys::crt::find_t found{};
     if (!exclusive || (asked & ~DDL_DIRECTORY) != 0 || flags == DDL_READWRITE) {
         unsigned mask = asked & ~static_cast<unsigned>(DDL_DIRECTORY);
-        for (unsigned rc = winsys::crt::_dos_findfirst(spec.c_str(), mask, &found); rc == 0;
+        for (unsigned rc = winsys::crt::_dos_findfirst(search.c_str(), mask, &found); rc == 0;
              rc = winsys::crt::_dos_findnext(&found)) {
             const auto attributes = static_cast<unsigned char>(found.attrib);
             if ((attributes & winsys::crt::a_subdir) != 0) continue;
@@ -44,7 +44,7 @@ std::vector<std::string> directory_entries(const char* pattern, UINT flags) {
     }
     if ((flags & DDL_DIRECTORY) != 0) {
         // Subdirectories are listed whatever the pattern's name part.
-        std::string dir_spec = spec;
+        std::string dir_spec = search;
         const std::size_t cut = dir_spec.find_last_of("\\:");
         dir_spec = (cut == std::string::npos ? std::string() : dir_spec.substr(0, cut + 1)) + "*.*";
         for (unsigned rc = winsys::crt::_dos_findfirst(dir_spec.c_str(), winsys::crt::a_subdir | winsys::crt::a_hidden, &found);

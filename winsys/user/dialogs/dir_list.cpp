@@ -16,14 +16,14 @@ namespace {
 
 bool has_wildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 
-DirectorySpec split_at_last_separator(std::string_view spec) {
+DirectorySpec split_at_last_separator(std::string_view listing) {
     DirectorySpec out;
     std::size_t start = 0;
-    if (spec.size() >= 2 && spec[1] == ':') {
-        out.drive = static_cast<char>(spec[0] >= 'a' && spec[0] <= 'z' ? spec[0] - 'a' + 'A' : spec[0]);
+    if (listing.size() >= 2 && listing[1] == ':') {
+        out.drive = static_cast<char>(listing[0] >= 'a' && listing[0] <= 'z' ? listing[0] - 'a' + 'A' : listing[0]);
         start = 2;
     }
-    const std::string_view rest = spec.substr(start);
+    const std::string_view rest = listing.substr(start);
     const std::size_t slash = rest.find_last_of('\\');
     if (slash == std::string_view::npos) {
         out.pattern = std::string(rest);
@@ -38,12 +38,12 @@ DirectorySpec split_at_last_separator(std::string_view spec) {
 
 } // namespace
 
-DirectorySpec split_directory_spec(std::string_view spec,
+DirectorySpec split_directory_spec(std::string_view listing,
                                    const std::function<bool(const std::string&)>& is_directory) {
-    if (!spec.empty() && !has_wildcard(spec) && spec.back() != '\\' && spec.back() != ':' &&
-        is_directory(std::string(spec)))
-        return split_at_last_separator(std::string(spec) + "\\");
-    return split_at_last_separator(spec);
+    if (!listing.empty() && !has_wildcard(listing) && listing.back() != '\\' && listing.back() != ':' &&
+        is_directory(std::string(listing)))
+        return split_at_last_separator(std::string(listing) + "\\");
+    return split_at_last_separator(listing);
 }
 
 namespace {
@@ -58,14 +58,14 @@ bool is_dos_directory(const std::string& ansi_path) {
     return crt::stat(to_oem(ansi_path).c_str(), &st) == 0 && (st.st_mode & crt::s_ifdir) != 0;
 }
 
-// Makes the spec's drive and directory current; on failure nothing changes.
-bool enter_directory(const DirectorySpec& spec) {
+// Makes the listing's drive and directory current; on failure nothing changes.
+bool enter_directory(const DirectorySpec& listing) {
     const int previous = crt::_getdrive();
-    if (spec.drive != 0) {
-        if (spec.drive < 'A' || spec.drive > 'Z') return false;
-        if (crt::_chdrive(spec.drive - 'A' + 1) != 0) return false;
+    if (listing.drive != 0) {
+        if (listing.drive < 'A' || listing.drive > 'Z') return false;
+        if (crt::_chdrive(listing.drive - 'A' + 1) != 0) return false;
     }
-    if (!spec.directory.empty() && crt::chdir(to_oem(spec.directory).c_str()) != 0) {
+    if (!listing.directory.empty() && crt::chdir(to_oem(listing.directory).c_str()) != 0) {
         crt::_chdrive(previous);
         return false;
     }
@@ -95,17 +95,17 @@ int dir_list(HWND dlg, LPSTR path, int list_id, int static_id, UINT type, const 
     const std::string given = path != nullptr && *path != '\0' ? path : "*.*";
     HWND list = list_id != 0 ? GetDlgItem(dlg, list_id) : 0;
     if (list_id != 0 && list == 0) return FALSE;
-    const DirectorySpec spec = split_directory_spec(given, is_dos_directory);
-    if (!enter_directory(spec)) return FALSE;
+    const DirectorySpec listing = split_directory_spec(given, is_dos_directory);
+    if (!enter_directory(listing)) return FALSE;
     if (list != 0) {
         // Always sent, never posted: the pattern lives only for this call.
         SendMessage(list, m.reset, 0, 0);
         SendMessage(list, m.dir, static_cast<WPARAM>(type & ~DDL_POSTMSGS),
-                    reinterpret_cast<LPARAM>(spec.pattern.c_str()));
+                    reinterpret_cast<LPARAM>(listing.pattern.c_str()));
     }
     if (static_id != 0) SetDlgItemText(dlg, static_id, shown_path().c_str());
     // The caller's buffer gets the pattern, never longer than what it held.
-    if (path != nullptr && spec.pattern.size() <= std::strlen(path)) std::memcpy(path, spec.pattern.c_str(), spec.pattern.size() + 1);
+    if (path != nullptr && listing.pattern.size() <= std::strlen(path)) std::memcpy(path, listing.pattern.c_str(), listing.pattern.size() + 1);
     return TRUE;
 }
 

@@ -15,9 +15,9 @@ struct DirectorySpec {
 };
 
 // "C:\WINDOWS\*.EXE" gives C, "\WINDOWS", "*.EXE"; "C:*.TXT" gives C, "",
-// "*.TXT". A spec without wildcards that `is_directory` names lists all of
+// "*.TXT". A listing without wildcards that `is_directory` names lists all of
 // that directory.
-DirectorySpec split_directory_spec(std::string_view spec,
+DirectorySpec split_directory_spec(std::string_view listing,
                                    const std::function<bool(const std::string&)>& is_directory);
 
 } // namespace winsys::user::dialogs
