@@ -59,11 +59,11 @@ class DirList : public ::testing::Test {
 TEST_F(DirList, ListsFilesAndDirectoriesAndMakesTheDirectoryCurrent) {
     int files_ok = 0;
     int dirs_ok = 0;
-    char task_spec[32] = "C:\\DATA\\*.TXT";
+    char listing[32] = "C:\\DATA\\*.TXT";
     std::vector<std::string> files, dirs;
     std::string shown, current;
     with_dialog([&](HWND dlg) {
-        files_ok = DlgDirList(dlg, task_spec, 1600, 1212, DDL_READWRITE);
+        files_ok = DlgDirList(dlg, listing, 1600, 1212, DDL_READWRITE);
         char all[8] = "*.*";
         dirs_ok = DlgDirList(dlg, all, 1603, 0, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE);
         files = lines_of(GetDlgItem(dlg, 1600));
@@ -76,7 +76,7 @@ TEST_F(DirList, ListsFilesAndDirectoriesAndMakesTheDirectoryCurrent) {
     EXPECT_TRUE(files_ok);
     EXPECT_TRUE(dirs_ok);
     EXPECT_EQ(files, std::vector<std::string>{"A.TXT"});
-    EXPECT_STREQ(task_spec, "*.TXT") << "the caller's buffer gets the pattern";
+    EXPECT_STREQ(listing, "*.TXT") << "the caller's buffer gets the pattern";
     EXPECT_TRUE(contains(dirs, "[SUB]"));
     EXPECT_TRUE(contains(dirs, "[..]"));
     EXPECT_TRUE(contains(dirs, "[-C-]"));
@@ -108,8 +108,8 @@ TEST_F(DirList, AFailedListingChangesNothing) {
     int bad_dir = -1, bad_drive = -1, bad_list = -1;
     std::vector<std::string> files;
     with_dialog([&](HWND dlg) {
-        char task_spec[32] = "C:\\DATA\\*.*";
-        DlgDirList(dlg, task_spec, 1600, 1212, DDL_READWRITE);
+        char listing[32] = "C:\\DATA\\*.*";
+        DlgDirList(dlg, listing, 1600, 1212, DDL_READWRITE);
         before = cwd();
         char text[64] = {};
         GetDlgItemText(dlg, 1212, text, sizeof text);
@@ -140,8 +140,8 @@ TEST_F(DirList, SelectGivesNamesWithoutBrackets) {
     };
     std::vector<Seen> seen;
     with_dialog([&](HWND dlg) {
-        char task_spec[32] = "C:\\DATA\\*.*";
-        DlgDirList(dlg, task_spec, 1600, 0, DDL_READWRITE);
+        char listing[32] = "C:\\DATA\\*.*";
+        DlgDirList(dlg, listing, 1600, 0, DDL_READWRITE);
         char all[8] = "*.*";
         DlgDirList(dlg, all, 1603, 0, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE);
         char buffer[32] = "unchanged";
