@@ -4,7 +4,7 @@
 
 #include "filing/attribute_retry.h"
 #include "filing/error_mapping.h"
-#include "filing/file_handle.h"
+#include "winsys/dos/crt/crt_handle.h"
 #include "filing/os2_file_functions.h"
 #include "filing/store_path.h"
 #include "filing/work_buffer.h"
@@ -110,13 +110,13 @@ Done copy_file(KestfilState& state, const std::string& from, const std::string& 
         if (mode == CopyMode::merge) return {};
         if (auto writable = test_writable(to); !writable) return writable;
     }
-    FileHandle source(crt::sopen(from.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denyno));
+    winsys::crt::Handle source(crt::sopen(from.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denyno));
     if (!source.valid()) {
         MessageId why = file_call_failed(state);
         return failure(why == MessageId::not_found ? why : MessageId::access_denied);
     }
     int flags = crt::o_creat | crt::o_wronly | crt::o_binary | (mode == CopyMode::new_target ? crt::o_excl : crt::o_trunc);
-    FileHandle target(crt::sopen(to.c_str(), flags, crt::sh_denywr, crt::s_iread | crt::s_iwrite));
+    winsys::crt::Handle target(crt::sopen(to.c_str(), flags, crt::sh_denywr, crt::s_iread | crt::s_iwrite));
     if (!target.valid()) return failure(file_call_failed(state));
 
     auto copied = [&]() -> Done {
@@ -131,7 +131,7 @@ Done copy_file(KestfilState& state, const std::string& from, const std::string& 
             if (written != got) return failure(MessageId::disk_full);
         }
     }();
-    if (copied && target.close() != 0) copied = failure(file_call_failed(state));
+    if (copied && !target.close()) copied = failure(file_call_failed(state));
     if (!copied) {
         target.close();
         crt::unlink(to.c_str());

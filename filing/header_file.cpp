@@ -5,7 +5,7 @@
 
 #include "filing/attribute_retry.h"
 #include "filing/error_mapping.h"
-#include "filing/file_handle.h"
+#include "winsys/dos/crt/crt_handle.h"
 #include "filing/header_reader.h"
 #include "filing/header_records.h"
 #include "filing/store_path.h"
@@ -113,7 +113,7 @@ Done read_header_file(KestfilState& state, const std::string& path, std::span<Ke
     if (!buffer) return failure(buffer.error());
     auto opened = open_header_for_reading(state, path);
     if (!opened) return failure(opened.error());
-    FileHandle file(*opened);
+    winsys::crt::Handle file(*opened);
     FileChunkSource source(file.get());
     HeaderReader reader(source, buffer->data());
     auto read = read_records(reader, entries);
@@ -133,13 +133,13 @@ Done write_header_file(KestfilState& state, const std::string* existing, const s
 
     const bool in_place = made == nullptr;
     std::string output_path;
-    FileHandle output;
+    winsys::crt::Handle output;
     if (in_place) {
         if (auto writable = test_writable(*existing); !writable) return writable;
         auto temporary = make_temporary_file_beside(*existing);
         if (!temporary) return failure(temporary.error());
         output_path = *temporary;
-        output = FileHandle(crt::sopen(output_path.c_str(), crt::o_rdwr | crt::o_binary, crt::sh_denyrw));
+        output = winsys::crt::Handle(crt::sopen(output_path.c_str(), crt::o_rdwr | crt::o_binary, crt::sh_denyrw));
         if (!output.valid()) {
             MessageId why = file_call_failed(state);
             crt::unlink(output_path.c_str());
@@ -147,7 +147,7 @@ Done write_header_file(KestfilState& state, const std::string* existing, const s
         }
     } else {
         output_path = *made;
-        output = FileHandle(crt::sopen(output_path.c_str(), crt::o_creat | crt::o_excl | crt::o_rdwr | crt::o_binary,
+        output = winsys::crt::Handle(crt::sopen(output_path.c_str(), crt::o_creat | crt::o_excl | crt::o_rdwr | crt::o_binary,
                                        crt::sh_denyrw, crt::s_iread | crt::s_iwrite));
         if (!output.valid()) return failure(file_call_failed(state));
     }
@@ -157,11 +157,11 @@ Done write_header_file(KestfilState& state, const std::string* existing, const s
         return failure(why);
     };
 
-    FileHandle input;
+    winsys::crt::Handle input;
     if (existing != nullptr) {
         auto opened = open_header_for_reading(state, *existing);
         if (!opened) return discard_output(opened.error());
-        input = FileHandle(*opened);
+        input = winsys::crt::Handle(*opened);
     }
     FileChunkSource source(input.get());
     HeaderReader reader(source, buffer->data());
@@ -172,7 +172,7 @@ Done write_header_file(KestfilState& state, const std::string* existing, const s
         if (copied.error() == MessageId::corrupt_header) crt::unlink(existing->c_str());
         return discard_output(copied.error());
     }
-    if (output.close() != 0) return discard_output(file_call_failed(state));
+    if (!output.close()) return discard_output(file_call_failed(state));
 
     if (in_place) {
         // One step on the host: a crash leaves the old header or the new one.

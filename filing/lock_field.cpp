@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "filing/error_mapping.h"
-#include "filing/file_handle.h"
+#include "winsys/dos/crt/crt_handle.h"
 #include "filing/header_file.h"
 #include "filing/keyword_writes.h"
 #include "filing/store_path.h"
@@ -39,7 +39,7 @@ constexpr unsigned kScanStep = kScanChunk - static_cast<unsigned>(kMatchSpan);
 constexpr int kMaxCount = 99999;
 
 struct OpenedHeader {
-    FileHandle file;
+    winsys::crt::Handle file;
     bool read_only = false;
 };
 
@@ -54,7 +54,7 @@ Outcome<OpenedHeader> open_for_change(KestfilState& state, const std::string& pa
     const int tries = gives_back(operation) ? kReleaseOpenTries : kNetworkOpenTries;
     for (int attempt = 1;; ++attempt) {
         int handle = crt::sopen(path.c_str(), crt::o_rdwr | crt::o_binary, crt::sh_denywr);
-        if (handle >= 0) return OpenedHeader{FileHandle(handle), false};
+        if (handle >= 0) return OpenedHeader{winsys::crt::Handle(handle), false};
         const bool sharing = crt::doserrno_value() == kSharingViolation;
         if (crt::errno_value() == crt::e_acces && !sharing) break;
         if (attempt >= tries) {
@@ -65,7 +65,7 @@ Outcome<OpenedHeader> open_for_change(KestfilState& state, const std::string& pa
     }
     auto opened = open_header_for_reading(state, path);
     if (!opened) return failure(opened.error());
-    return OpenedHeader{FileHandle(*opened), true};
+    return OpenedHeader{winsys::crt::Handle(*opened), true};
 }
 
 bool lower_equal(const char* text, std::string_view lower) {
@@ -185,7 +185,7 @@ Done apply_lock_operation(KestfilState& state, const std::string& header_path, L
         std::string record = std::string("ref_count=") + change.field + std::string(kTerminator);
         if (auto written = write_all(state, header.file.get(), record); !written) return written;
     }
-    if (header.file.close() != 0) return failure(file_call_failed(state));
+    if (!header.file.close()) return failure(file_call_failed(state));
     return {};
 }
 

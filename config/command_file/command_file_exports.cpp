@@ -3,6 +3,7 @@
 
 #include "config/command_file/command_line_format.h"
 #include "config/file/config_file.h"
+#include "config/file/dos_write.h"
 #include "config/file/out_text.h"
 #include "config/kestconf_exports.h"
 #include "config/kestconf_state.h"
@@ -40,19 +41,19 @@ BOOL WINAPI SFSVWRITESELECTEDOBJECT(const TypeKey* type_key, LPCSTR name, LPCSTR
                                     LPCSTR directory, LONG location_id, LPCSTR extra, LPCSTR path,
                                     BOOL close) {
     clear_last_error();
-    DosHandle& file = kestconf_state().session.command_file_out;
+    winsys::crt::Handle& file = kestconf_state().session.command_file_out;
     if (path) {
-        file.reset();
-        file = DosHandle(crt::open(dos_path(path).c_str(),
+        file.close();
+        file = winsys::crt::Handle(crt::open(dos_path(path).c_str(),
                                    crt::o_wronly | crt::o_binary | crt::o_creat | crt::o_trunc,
                                    crt::s_iread | crt::s_iwrite));
-        return file.is_open() ? TRUE : fail_with(kMsgCommandFileWrite);
+        return file.valid() ? TRUE : fail_with(kMsgCommandFileWrite);
     }
     if (close) {
         file.close();
         return TRUE;
     }
-    if (!file.is_open()) return fail_with(kMsgCommandFileWrite);
+    if (!file.valid()) return fail_with(kMsgCommandFileWrite);
     CommandFileItem item;
     if (type_key) {
         item.doc_type = type_key->doc_type;

@@ -1,7 +1,7 @@
 #include "config/file/config_section.h"
 
 #include "config/file/config_file.h"
-#include "config/file/dos_handle.h"
+#include "config/file/dos_write.h"
 #include "config/file/config_syntax.h"
 #include "config/message_ids.h"
 #include "winsys/dos/crt/crt_io.h"
@@ -64,8 +64,8 @@ std::string format_line(std::initializer_list<Item> items) {
 
 winsys::Status<WORD> write_section(const std::string& path, bool create, std::string_view text) {
     int flags = crt::o_wronly | crt::o_binary | (create ? crt::o_creat | crt::o_trunc : crt::o_append);
-    DosHandle file(crt::open(path.c_str(), flags, crt::s_iread | crt::s_iwrite));
-    if (!file.is_open()) return fail(kMsgConfigRead);
+    winsys::crt::Handle file(crt::open(path.c_str(), flags, crt::s_iread | crt::s_iwrite));
+    if (!file.valid()) return fail(kMsgConfigRead);
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);

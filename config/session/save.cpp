@@ -8,7 +8,7 @@
 
 #include "config/file/config_file.h"
 #include "config/file/config_section.h"
-#include "config/file/dos_handle.h"
+#include "config/file/dos_write.h"
 #include "config/kestconf_exports.h"
 #include "config/kestconf_state.h"
 #include "config/last_error.h"
@@ -62,11 +62,11 @@ class OpenedForSave {
 };
 
 bool copy_file(const std::string& from, const std::string& to) {
-    DosHandle source(crt::open(from.c_str(), crt::o_rdonly | crt::o_binary));
-    if (!source.is_open()) return false;
-    DosHandle target(crt::open(to.c_str(), crt::o_wronly | crt::o_binary | crt::o_creat | crt::o_trunc,
+    winsys::crt::Handle source(crt::open(from.c_str(), crt::o_rdonly | crt::o_binary));
+    if (!source.valid()) return false;
+    winsys::crt::Handle target(crt::open(to.c_str(), crt::o_wronly | crt::o_binary | crt::o_creat | crt::o_trunc,
                                crt::s_iread | crt::s_iwrite));
-    if (!target.is_open()) return false;
+    if (!target.valid()) return false;
     std::array<char, 4096> block{};
     for (;;) {
         int got = crt::read(source.get(), block.data(), static_cast<unsigned>(block.size()));

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "config/file/dos_handle.h"
+#include "winsys/dos/crt/crt_handle.h"
 #include "config/file/logical_line_reader.h"
 #include "config/session/general_settings.h"
 #include "config/tables/archives.h"
@@ -28,7 +28,7 @@ struct SessionState {
     ConfigTable<Service> services{service_rules()};
     ConfigTable<Tool> tools{tool_rules()};
     BOOL run_entry = TRUE;
-    DosHandle command_file_out; // one command file per direction
+    winsys::crt::Handle command_file_out; // one command file per direction
     TextFile command_file_in;
 };
 

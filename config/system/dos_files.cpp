@@ -3,6 +3,7 @@
 #include <array>
 
 #include "winsys/dos/crt/crt_errno.h"
+#include "winsys/dos/crt/crt_handle.h"
 #include "winsys/dos/crt/crt_io.h"
 #include "winsys/dos/crt/crt_stdio.h"
 #include "winsys/dos/dos_file_system.h"
@@ -15,24 +16,7 @@ namespace crt = winsys::crt;
 
 namespace {
 
-class Handle {
-  public:
-    explicit Handle(int handle) : handle_(handle) {}
-    ~Handle() {
-        if (handle_ >= 0) crt::close(handle_);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    int get() const { return handle_; }
-    bool close() {
-        int handle = handle_;
-        handle_ = -1;
-        return crt::close(handle) == 0;
-    }
-
-  private:
-    int handle_;
-};
+using Handle = winsys::crt::Handle;
 
 bool write_all(int handle, std::string_view bytes) {
     while (!bytes.empty()) {

@@ -4,10 +4,10 @@
 #include <array>
 #include <cctype>
 
-#include "filing/file_handle.h"
 #include "filing/header_reader.h"
 #include "filing/store_path.h"
 #include "winsys/dos/crt/crt_errno.h"
+#include "winsys/dos/crt/crt_handle.h"
 #include "winsys/dos/crt/crt_io.h"
 
 namespace ordano::store_tool {
@@ -44,7 +44,7 @@ std::string HeaderSnapshot::text(std::string_view keyword) const {
 
 SnapshotResult read_header_snapshot(const std::string& path) {
     SnapshotResult result;
-    filing::FileHandle file(crt::sopen(path.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denywr));
+    winsys::crt::Handle file(crt::sopen(path.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denywr));
     if (!file.valid()) {
         result.problem = SnapshotProblem::cannot_open;
         result.dos_error = crt::doserrno_value();

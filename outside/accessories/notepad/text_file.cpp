@@ -3,37 +3,14 @@
 #include <algorithm>
 
 #include "outside/accessories/notepad/dos_path.h"
+#include "winsys/dos/crt/crt_handle.h"
 #include "winsys/dos/crt/crt_io.h"
 
 namespace ordano::outside::notepad {
 
 namespace crt = winsys::crt;
 
-namespace {
-
-// Closes the handle on every way out.
-class Handle {
-  public:
-    explicit Handle(int handle) : handle_(handle) {}
-    ~Handle() {
-        if (handle_ >= 0) crt::close(handle_);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    int get() const { return handle_; }
-    bool valid() const { return handle_ >= 0; }
-    // Closing can report a failed flush: it counts.
-    bool close() {
-        const int h = handle_;
-        handle_ = -1;
-        return crt::close(h) == 0;
-    }
-
-  private:
-    int handle_;
-};
-
-} // namespace
+using Handle = winsys::crt::Handle;
 
 winsys::Result<std::string, FileError> read_text_file(std::string_view path, std::size_t limit) {
     const std::string oem = to_oem(path);
