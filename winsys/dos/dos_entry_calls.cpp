@@ -10,19 +10,22 @@
 
 namespace winsys::dos {
 
-namespace {
-
-// Whether the open descriptor is the file now at `host`.
-bool same_file(int fd, const std::filesystem::path& host) {
-    struct stat open_one {};
-    struct stat named {};
-    if (::fstat(fd, &open_one) != 0 || ::stat(host.c_str(), &named) != 0) return false;
-    return open_one.st_dev == named.st_dev && open_one.st_ino == named.st_ino;
+Status<DosError> DosFileSystem::check_open_only_through(TaskDosState& task, const std::filesystem::path& host,
+                                                        std::optional<std::uint16_t> held) {
+    if (!held) {
+        if (open_anywhere(host)) return fail(DosError::sharing_violation);
+        return {};
+    }
+    const OpenFile* holder = open_file(task, *held);
+    if (holder == nullptr) return fail(DosError::invalid_handle);
+    if (!same_file(holder->fd.get(), host)) return fail(DosError::file_not_found);
+    // Asked through the holder's own description, whose claim the host leaves out.
+    if (share_.is_open_anywhere(holder->fd.get())) return fail(DosError::sharing_violation);
+    return {};
 }
 
-} // namespace
-
-Status<DosError> DosFileSystem::remove_file(TaskDosState& task, std::string_view text) {
+Status<DosError> DosFileSystem::remove_file(TaskDosState& task, std::string_view text,
+                                            std::optional<std::uint16_t> held) {
     auto run = [&]() -> Status<DosError> {
         auto where = locate(task, text);
         if (!where) return fail(where.error());
@@ -31,7 +34,7 @@ Status<DosError> DosFileSystem::remove_file(TaskDosState& task, std::string_view
         if (auto changeable = check_changeable(*where->drive); !changeable) return changeable;
         auto info = describe(where->host);
         if (info && (info->attributes & attribute::read_only)) return fail(DosError::access_denied);
-        if (open_anywhere(where->host)) return fail(DosError::sharing_violation);
+        if (auto unopened = check_open_only_through(task, where->host, held); !unopened) return unopened;
         if (auto fault = check_fault(FaultOp::remove); !fault) return fault;
         if (::unlink(where->host.c_str()) != 0) return fail(dos_error_from_errno(errno));
         store_->forget(where->host);
@@ -105,15 +108,7 @@ Status<DosError> DosFileSystem::replace_entry(TaskDosState& task, std::string_vi
     if (target->exists) {
         auto info = describe(target->host);
         if (info && (info->attributes & attribute::read_only)) return fail(DosError::access_denied);
-        if (held) {
-            const OpenFile* holder = open_file(task, *held);
-            if (holder == nullptr) return fail(DosError::invalid_handle);
-            if (!same_file(holder->fd.get(), target->host)) return fail(DosError::file_not_found);
-            // Asked through the holder's own description, whose claim the host leaves out.
-            if (share_.is_open_anywhere(holder->fd.get())) return fail(DosError::sharing_violation);
-        } else if (open_anywhere(target->host)) {
-            return fail(DosError::sharing_violation);
-        }
+        if (auto unopened = check_open_only_through(task, target->host, held); !unopened) return unopened;
     }
     if (open_anywhere(source->host)) return fail(DosError::sharing_violation);
     if (auto fault = check_fault(FaultOp::rename); !fault) return fault;

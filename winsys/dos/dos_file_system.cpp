@@ -331,6 +331,13 @@ Status<DosError> DosFileSystem::store_attributes(const std::filesystem::path& ho
     return {};
 }
 
+bool same_file(int fd, const std::filesystem::path& host) {
+    struct stat open_one {};
+    struct stat named {};
+    if (::fstat(fd, &open_one) != 0 || ::stat(host.c_str(), &named) != 0) return false;
+    return open_one.st_dev == named.st_dev && open_one.st_ino == named.st_ino;
+}
+
 bool DosFileSystem::open_anywhere(const std::filesystem::path& host) const {
     UniqueFd probe(::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!probe.valid()) return false;

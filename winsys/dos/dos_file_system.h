@@ -102,8 +102,23 @@ class DosFileSystem {
     // The C runtime's per-handle flags, kept with the handle.
     OpenFile* open_file(TaskDosState& task, std::uint16_t handle);
 
-    // Entries.
-    Status<DosError> remove_file(TaskDosState& task, std::string_view path);
+    // Region locks (5Ch): `length` bytes from `offset` locked against every
+    // other handle, of this process or another; 33 when another handle holds
+    // any of them. They are dropped with the handle, and with a process that
+    // dies. Unlike DOS, reads and writes are not checked against them: they
+    // serve as claims between cooperating programs (lock past the end of the
+    // file for a claim that never meets the data).
+    Status<DosError> lock_region(TaskDosState& task, std::uint16_t handle, std::uint32_t offset,
+                                 std::uint32_t length);
+    Status<DosError> unlock_region(TaskDosState& task, std::uint16_t handle, std::uint32_t offset,
+                                   std::uint32_t length);
+
+    // Entries. With `held`, a handle of the caller's task open on the file
+    // does not count as the file being open (others still do), and the call
+    // fails with 2 when the file at `path` is no longer the held one: a
+    // program can delete a file it has kept others from taking meanwhile.
+    Status<DosError> remove_file(TaskDosState& task, std::string_view path,
+                                 std::optional<std::uint16_t> held = std::nullopt);
     Status<DosError> rename(TaskDosState& task, std::string_view from, std::string_view to);
     Result<std::uint8_t, DosError> get_attributes(TaskDosState& task, std::string_view path);
     Status<DosError> set_attributes(TaskDosState& task, std::string_view path,
@@ -181,6 +196,9 @@ class DosFileSystem {
                                    ReplaceWhen when, std::optional<std::uint16_t> held);
     bool is_current_directory_of_any_task(const DosPath& path) const;
     bool open_anywhere(const std::filesystem::path& host) const;
+    // Sharing violation when the file is open anywhere but through `held`.
+    Status<DosError> check_open_only_through(TaskDosState& task, const std::filesystem::path& host,
+                                             std::optional<std::uint16_t> held);
     Status<DosError> check_fault(FaultOp op) const;
     Status<DosError> check_changeable(const Drive& drive) const;
 

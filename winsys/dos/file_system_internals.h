@@ -56,6 +56,9 @@ int open_claimable(OpenWith open_with, Access access) {
     return open_with(access == Access::read ? O_RDONLY : O_WRONLY);
 }
 
+// Whether the open descriptor is the file now at `host`.
+bool same_file(int fd, const std::filesystem::path& host);
+
 // The DOS error for a failed host call.
 DosError dos_error_from_errno(int error, DosError not_found = DosError::file_not_found);
 

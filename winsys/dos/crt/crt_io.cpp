@@ -1,7 +1,10 @@
 #include "winsys/dos/crt/crt_io.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "winsys/dos/crt/crt_errno.h"
@@ -180,6 +183,31 @@ int close(int handle) {
     auto [fs, task] = detail::runtime();
     if (auto closed = fs.close(task, handle_of(handle)); !closed) return failed(task, closed.error());
     return 0;
+}
+
+int locking(int handle, int mode, long nbytes) {
+    constexpr int kBlockingTries = 10;
+    auto [fs, task] = detail::runtime();
+    if (mode < lk_unlck || mode > lk_nbrlck || nbytes <= 0 || nbytes > UINT32_MAX) {
+        return failed_with_errno(task, e_inval);
+    }
+    auto position = fs.seek(task, handle_of(handle), 0, dos::SeekOrigin::current);
+    if (!position) return failed(task, position.error());
+    const auto length = static_cast<std::uint32_t>(nbytes);
+    if (mode == lk_unlck) {
+        if (auto unlocked = fs.unlock_region(task, handle_of(handle), *position, length); !unlocked) {
+            return failed(task, unlocked.error());
+        }
+        return 0;
+    }
+    const bool blocking = mode == lk_lock || mode == lk_rlck;
+    for (int attempt = 1;; ++attempt) {
+        auto locked = fs.lock_region(task, handle_of(handle), *position, length);
+        if (locked) return 0;
+        if (locked.error() != DosError::lock_violation || !blocking) return failed(task, locked.error());
+        if (attempt == kBlockingTries) return failed_with_errno(task, e_deadlock, 33);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
 }
 
 int unlink(const char* path) {

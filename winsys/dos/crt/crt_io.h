@@ -41,6 +41,14 @@ struct stat_t {
     std::int64_t st_modified = 0;
 };
 
+// Modes of `locking`.
+constexpr int lk_unlck = 0;  // unlock
+constexpr int lk_lock = 1;   // lock, tried 10 times a second apart
+constexpr int lk_nblck = 2;  // lock or fail at once
+constexpr int lk_rlck = 3;   // as lk_lock
+constexpr int lk_nbrlck = 4; // as lk_nblck
+constexpr int e_deadlock = 36;
+
 int open(const char* path, int oflag, int pmode = 0);
 int sopen(const char* path, int oflag, int shflag, int pmode = 0);
 int creat(const char* path, int pmode);
@@ -48,6 +56,10 @@ int read(int handle, void* buffer, unsigned count);
 int write(int handle, const void* buffer, unsigned count);
 long lseek(int handle, long offset, int origin);
 int close(int handle);
+// `nbytes` bytes from the handle's position locked against other handles
+// (13 with _doserrno 33 when another holds any; 36 after the 10 tries of
+// lk_lock); see DosFileSystem::lock_region for what a lock keeps out.
+int locking(int handle, int mode, long nbytes);
 
 int unlink(const char* path);
 int remove(const char* path);
