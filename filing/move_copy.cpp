@@ -14,6 +14,8 @@
 #include "filing/header_file.h"
 #include "filing/lock_field.h"
 #include "filing/object_location.h"
+#include "filing/network_retries.h"
+#include "filing/object_claim.h"
 #include "filing/object_names.h"
 #include "filing/operation_message_ids.h"
 #include "filing/os2_file_functions.h"
@@ -33,7 +35,6 @@ namespace {
 // Names taken by another user between choosing and writing are chosen anew,
 // a bounded number of times.
 constexpr int kNamingTries = 32;
-constexpr std::uint16_t kSharingViolation = 32;
 
 template <std::size_t N>
 void copy_field(char (&into)[N], std::string_view text) {
@@ -137,7 +138,7 @@ bool remove_header(const std::string& path) {
     for (int attempt = 1;; ++attempt) {
         if (crt::unlink(path.c_str()) == 0) return true;
         if (attempt == kTries || crt::doserrno_value() != kSharingViolation) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(kRetryPause);
     }
 }
 
@@ -177,6 +178,8 @@ class Placing {
     Done run(const std::string& source_path);
 
   private:
+    Done read_values(const SourceReading& reading);
+    Done claim_source(const SourceReading& reading);
     Done open_source_compartment();
     Done prepare_destination();
     Done complete_source_contents();
@@ -212,6 +215,9 @@ class Placing {
     HeldLock source_lock_;
     HeldLock source_parent_open_;
     HeldLock destination_open_;
+    // Declared after the locks: given back before them, since the lock field
+    // of a compartment cannot change while its header is claimed.
+    std::optional<ObjectClaim> claim_;
 };
 
 Done Placing::run(const std::string& source_path) {
@@ -222,20 +228,21 @@ Done Placing::run(const std::string& source_path) {
     reading.in_wastebasket = from_.wastebasket();
     reading.backup_path_wanted = discarding();
     reading.old_place_wanted = to_old_place;
-    if (auto read = read_source_values(state_, source_path_, reading, values_); !read) return read;
-    if (to_old_place) {
-        destination_.location = LOWORD(static_cast<DWORD>(values_.old_location));
-        destination_.archive_no = static_cast<INT>(HIWORD(static_cast<DWORD>(values_.old_location)));
-        copy_field(destination_.path, values_.old_path);
-        if (destination_.location == 0 && destination_.archive_no == 0) return failure(kNoRecordedPlace);
-    }
+    if (auto read = read_values(reading); !read) return read;
 
     if (values_.compartment()) {
         if (auto locked = source_lock_.take(source_path_, LockOperation::lock, LockOperation::unlock); !locked)
             return locked;
     }
     if (moving()) {
+        if (auto claimed = claim_source(reading); !claimed) return claimed;
         if (auto opened = open_source_compartment(); !opened) return opened;
+    }
+    if (to_old_place) {
+        destination_.location = LOWORD(static_cast<DWORD>(values_.old_location));
+        destination_.archive_no = static_cast<INT>(HIWORD(static_cast<DWORD>(values_.old_location)));
+        copy_field(destination_.path, values_.old_path);
+        if (destination_.location == 0 && destination_.archive_no == 0) return failure(kNoRecordedPlace);
     }
     editor_desc_ = values_.editor_desc;
     if (editor_desc_.empty() && !values_.compartment()) {
@@ -277,6 +284,24 @@ Done Placing::run(const std::string& source_path) {
     // A moved compartment's header is gone; a copied one's is unlocked on the way out.
     if (placed && moving()) source_lock_.dismiss();
     return placed;
+}
+
+Done Placing::read_values(const SourceReading& reading) {
+    values_ = SourceValues{};
+    return read_source_values(state_, source_path_, reading, values_);
+}
+
+// Only one user moves an object at a time. What was read before the claim
+// may have changed meanwhile (another user's move ended just before), so it
+// is read again; an object that stopped being what it was counts as gone.
+Done Placing::claim_source(const SourceReading& reading) {
+    auto claimed = ObjectClaim::take(state_, source_path_);
+    if (!claimed) return failure(claimed.error());
+    claim_.emplace(std::move(*claimed));
+    const bool compartment = values_.compartment();
+    if (auto read = read_values(reading); !read) return read;
+    if (values_.compartment() != compartment) return failure(MessageId::not_found);
+    return {};
 }
 
 // A move takes an object out of its compartment: opened for the while, as
@@ -420,11 +445,14 @@ Done Placing::move_contents_and_drop_source(const std::string& header_path, cons
             return moved;
         }
     }
-    if (!remove_header(source_path_)) {
-        MessageId why = file_call_failed(state_);
-        if (renaming) {
-            // Never both gone: a contents that cannot go back stays with its new header.
-            if (!move_tree(state_, target_contents, source_contents_path_, false)) return failure(why);
+    if (Done dropped = claim_->remove_header(state_); !dropped) {
+        const MessageId why = dropped.error();
+        if (renaming && !move_tree(state_, target_contents, source_contents_path_, false)) {
+            // Never both gone: a contents that cannot go back stays with its new
+            // header; when another user has taken the object on from there, the
+            // old header names nothing any more.
+            if (!path_exists(header_path)) remove_header(source_path_);
+            return failure(why);
         } else if (contents_copied) {
             static_cast<void>(delete_tree(state_, target_contents));
         }

@@ -127,8 +127,11 @@ BOOL CFOPENDIV(LPOBJECTREFERENCE compartment) {
     auto user = state.configuration().user_name();
     if (!user) return reported(state, failure(user.error()));
     if (!is_read_only(*path)) {
+        // A header gone since it was found (another user moved it) is not
+        // open: the caller's close could meet another compartment of the name.
         auto opened = apply_lock_operation(state, *path, LockOperation::open);
-        if (!opened && opened.error() == MessageId::compartment_locked) return reported(state, opened);
+        if (!opened && (opened.error() == MessageId::compartment_locked || opened.error() == MessageId::not_found))
+            return reported(state, opened);
     }
     if (test_writable(*path, WritabilityReport::quiet)) {
         (void)rewrite_header(state, *path,

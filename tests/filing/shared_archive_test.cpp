@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <random>
+#include <map>
 #include <set>
 
 #include "host/store_tool/store_check.h"
@@ -59,8 +60,10 @@ void put_store(const std::filesystem::path& archive) {
     }
 }
 
-// The notes of every whole document reachable below `directory`.
-void collect_ids(const std::filesystem::path& directory, std::multiset<std::string>& ids) {
+// The notes of every whole document reachable below `directory`, with the
+// header that names each.
+using FoundIds = std::multimap<std::string, std::filesystem::path>;
+void collect_ids(const std::filesystem::path& directory, FoundIds& ids) {
     if (!std::filesystem::is_directory(directory)) return;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
         const std::string name = entry.path().filename().string();
@@ -70,7 +73,7 @@ void collect_ids(const std::filesystem::path& directory, std::multiset<std::stri
         if (doc_type >= 1 && doc_type <= 47) {
             collect_ids(directory / name.substr(0, name.size() - 4), ids);
         } else if (std::filesystem::is_regular_file(directory / header["contents"])) {
-            ids.insert(header["note"]);
+            ids.emplace(header["note"], entry.path());
         }
     }
 }
@@ -265,15 +268,19 @@ void four_users_on_one_archive(bool opening) {
         EXPECT_EQ(WEXITSTATUS(status), 0) << "a user's close failed";
     }
 
-    std::multiset<std::string> found;
+    FoundIds found;
     collect_ids(shared / "ARCHIVE", found);
     for (int u = 0; u < kUsers; ++u) {
         collect_ids(machines[u] / "drive_c" / "USERS" / "ANNA" / "WASTE", found);
         std::ifstream copies(scratch / ("copies" + std::to_string(u)));
         for (std::string id; std::getline(copies, id);) expected.insert(id);
     }
-    for (const std::string& id : expected) EXPECT_EQ(found.count(id), 1u) << id << (found.count(id) ? " duplicated" : " lost");
-    for (const std::string& id : found) EXPECT_TRUE(expected.count(id)) << id << " appeared from nowhere";
+    for (const std::string& id : expected) {
+        std::string where;
+        for (auto [at, end] = found.equal_range(id); at != end; ++at) where += " " + at->second.string();
+        EXPECT_EQ(found.count(id), 1u) << id << (found.count(id) ? " duplicated:" + where : " lost");
+    }
+    for (const auto& [id, at] : found) EXPECT_TRUE(expected.count(id)) << id << " appeared from nowhere: " << at;
 
     FilingMachine m({.existing_folder = machines[0]});
     for (const char* root : {"N:\\ARCHIVE", "C:\\USERS\\ANNA\\WASTE"}) {
@@ -283,15 +290,8 @@ void four_users_on_one_archive(bool opening) {
     }
 }
 
-// Off until the last fault these runs find is mended: two users moving,
-// deleting or restoring one object at the same moment may both succeed, so
-// that now and then an object is found twice (in the archive and in a
-// wastebasket, or in two wastebaskets). The header rewrite that put back a
-// header moved away and the uncounted open of a compartment held by another
-// user are mended. Run them by name (--gtest_also_run_disabled_tests) while
-// working on it.
-TEST(SharedArchive, DISABLED_FourUsersMovingCopyingDeletingAndRestoringLoseNothing) { four_users_on_one_archive(false); }
-TEST(SharedArchive, DISABLED_FourUsersAlsoOpeningAndClosingLoseNothing) { four_users_on_one_archive(true); }
+TEST(SharedArchive, FourUsersMovingCopyingDeletingAndRestoringLoseNothing) { four_users_on_one_archive(false); }
+TEST(SharedArchive, FourUsersAlsoOpeningAndClosingLoseNothing) { four_users_on_one_archive(true); }
 
 } // namespace
 } // namespace ordano::testing

@@ -1,0 +1,16 @@
+// How the library waits out other users: the tries of an open or a claim
+// on a network drive, the pause after a sharing conflict, and the DOS
+// errors that tell such a conflict.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace ordano::filing {
+
+inline constexpr int kNetworkOpenTries = 10;
+inline constexpr auto kRetryPause = std::chrono::milliseconds(10);
+inline constexpr std::uint16_t kSharingViolation = 32;
+inline constexpr std::uint16_t kLockViolation = 33;
+
+} // namespace ordano::filing

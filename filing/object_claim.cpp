@@ -1,0 +1,59 @@
+#include "filing/object_claim.h"
+
+#include <thread>
+
+#include "filing/error_mapping.h"
+#include "filing/header_file.h"
+#include "filing/network_retries.h"
+#include "winsys/dos/crt/crt_errno.h"
+#include "winsys/dos/crt/crt_io.h"
+#include "winsys/dos/dos_file_system.h"
+#include "winsys/kernel/context/task_context.h"
+
+namespace ordano::filing {
+
+namespace crt = winsys::crt;
+
+namespace {
+
+// Far past the end of any header, and below the top of DOS offsets.
+constexpr long kClaimOffset = 0x7FFF'0000L;
+// A claim lasts as long as another user's move of the object, contents
+// copied across drives included.
+constexpr int kClaimTries = 50;
+// Readers hold a header for the moment of a read.
+constexpr int kRemoveTries = 50;
+
+} // namespace
+
+Outcome<ObjectClaim> ObjectClaim::take(KestfilState& state, const std::string& header_path) {
+    for (int attempt = 1;; ++attempt) {
+        auto opened = open_header_for_reading(state, header_path);
+        if (!opened) return failure(opened.error());
+        winsys::crt::Handle handle(*opened);
+        if (crt::lseek(handle.get(), kClaimOffset, 0) < 0) return failure(file_call_failed(state));
+        if (crt::locking(handle.get(), crt::lk_nblck, 1) == 0) return ObjectClaim(header_path, std::move(handle));
+        // A host file nobody may write cannot carry the lock: the move goes on
+        // unclaimed, and its end (the header's deletion) decides.
+        if (crt::doserrno_value() != kLockViolation) return ObjectClaim(header_path, std::move(handle));
+        if (attempt == kClaimTries) return failure(file_call_failed(state));
+        handle.close();
+        std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
+Done ObjectClaim::remove_header(KestfilState& state) {
+    winsys::kernel::TaskContext& context = winsys::kernel::current_context();
+    for (int attempt = 1;; ++attempt) {
+        auto removed = context.dos->remove_file(*context.dos_state, path_, static_cast<std::uint16_t>(handle_.get()));
+        if (removed) break;
+        if (removed.error() != winsys::dos::DosError::sharing_violation || attempt == kRemoveTries) {
+            return failure(dos_call_failed(state, removed.error()));
+        }
+        std::this_thread::sleep_for(kRetryPause);
+    }
+    handle_.close();
+    return {};
+}
+
+} // namespace ordano::filing
