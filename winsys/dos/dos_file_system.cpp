@@ -1,7 +1,6 @@
 // The drive map, name resolution against the host, and what the calls share.
 #include "winsys/dos/dos_file_system.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <linux/openat2.h>
@@ -187,25 +186,10 @@ std::optional<DosFileSystem::HostName> DosFileSystem::host_entry(const Drive& ta
 
     // Otherwise any spelling that folds to the name; the smallest wins, as in
     // a directory listing.
-    std::optional<std::string> winner;
-    DIR* stream = ::opendir(dir.c_str());
-    if (stream == nullptr) return std::nullopt;
-    while (const dirent* entry = ::readdir(stream)) {
-        std::string_view name = entry->d_name;
-        if (name == exact || name == "." || name == "..") continue;
-        auto oem = charset::utf8_to_oem(name);
-        if (!oem) continue;
-        auto folded = normalise_name(*oem);
-        if (!folded || *folded != dos_name) continue;
-        if (winner && *winner < name) continue;
-        if (entry->d_type == DT_LNK && !visible(target, dir / std::string(name))) continue;
-        winner = std::string(name);
+    for (std::string& name : target.names.spellings(dir, dos_name, exact)) {
+        if (auto info = visible(target, dir / name)) return HostName{std::move(name), *info};
     }
-    ::closedir(stream);
-    if (!winner) return std::nullopt;
-    auto info = visible(target, dir / *winner);
-    if (!info) return std::nullopt;
-    return HostName{std::move(*winner), *info};
+    return std::nullopt;
 }
 
 Result<std::filesystem::path, DosError> DosFileSystem::host_directory(const Drive& target,

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 
+#include "winsys/dos/directory_names.h"
 #include "winsys/dos/dos_file_system.h"
 #include "winsys/dos/task_dos_state.h"
 
@@ -28,6 +29,8 @@ struct DosFileSystem::Drive {
     mutable std::optional<std::uint64_t> used;
 
     UniqueFd root_fd; // O_PATH descriptor of the root, for walks beneath it
+
+    mutable DirectoryNames names; // spellings of names not made by the layer
 };
 
 struct DosFileSystem::HostName {

@@ -1,5 +1,9 @@
 // How DOS names meet host names: case, visibility, links, OEM bytes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "tests/winsys/dos/dos_machine.h"
 
@@ -144,6 +148,75 @@ TEST(DosNames, BadPathsFailWithDosErrorsAndTouchNothing) {
         EXPECT_FALSE(m.dos.rename(m.task, "C:\\KEEP.TXT", c.path).ok()) << c.path;
     }
     EXPECT_EQ(read_host_file(m.host("c/KEEP.TXT")), "keep");
+}
+
+// Names spelled another way on the host are remembered per directory once a
+// lookup has read it; whatever happens there afterwards must still be seen.
+TEST(DosNames, HostSpellingsMadeOrRemovedAfterALookupAreSeen) {
+    DosMachine m;
+    ASSERT_EQ(m.dos.get_attributes(m.task, "C:\\REPORT.TXT").error(), DosError::file_not_found);
+
+    write_host_file(m.host("c/report.txt"), "host made");
+    EXPECT_TRUE(m.dos.get_attributes(m.task, "C:\\REPORT.TXT").ok());
+    EXPECT_EQ(m.dos.create_new(m.task, "C:\\REPORT.TXT", 0).error(), DosError::file_exists);
+    EXPECT_EQ(read_host_file(*m.dos.resolve_host_path("C:\\REPORT.TXT", m.task)), "host made");
+
+    std::filesystem::rename(m.host("c/report.txt"), m.host("c/Summary.txt"));
+    EXPECT_EQ(m.dos.get_attributes(m.task, "C:\\REPORT.TXT").error(), DosError::file_not_found);
+    EXPECT_TRUE(m.dos.get_attributes(m.task, "C:\\SUMMARY.TXT").ok());
+
+    std::filesystem::remove(m.host("c/Summary.txt"));
+    EXPECT_EQ(m.dos.get_attributes(m.task, "C:\\SUMMARY.TXT").error(), DosError::file_not_found);
+    m.put("C:\\SUMMARY.TXT", "layer made");
+    EXPECT_TRUE(std::filesystem::exists(m.host("c/SUMMARY.TXT")));
+
+    // The layer's own name goes, a host spelling of it comes.
+    ASSERT_TRUE(m.dos.remove_file(m.task, "C:\\SUMMARY.TXT").ok());
+    write_host_file(m.host("c/summary.txt"), "host again");
+    EXPECT_EQ(read_host_file(*m.dos.resolve_host_path("C:\\SUMMARY.TXT", m.task)), "host again");
+
+    // A replace swaps names on the host: the host spelling of the target stays.
+    m.put("C:\\NEW.TXT", "new");
+    ASSERT_TRUE(m.dos.replace_existing_file(m.task, "C:\\NEW.TXT", "C:\\SUMMARY.TXT").ok());
+    EXPECT_EQ(read_host_file(*m.dos.resolve_host_path("C:\\SUMMARY.TXT", m.task)), "new");
+    EXPECT_EQ(listing(m, "C:\\*.*"), (std::vector<std::string>{"SUMMARY.TXT"}));
+}
+
+TEST(DosNames, DirectoriesRemadeOrRenamedOnTheHostShowTheirOwnEntries) {
+    DosMachine m;
+    std::filesystem::create_directories(m.host("c/ONE"));
+    std::filesystem::create_directories(m.host("c/GONE"));
+    ASSERT_EQ(m.dos.get_attributes(m.task, "C:\\ONE\\LATE.TXT").error(), DosError::file_not_found);
+    ASSERT_EQ(m.dos.get_attributes(m.task, "C:\\GONE\\X.TXT").error(), DosError::file_not_found);
+
+    std::filesystem::rename(m.host("c/ONE"), m.host("c/TWO"));
+    write_host_file(m.host("c/TWO/late.txt"), "late");
+    EXPECT_TRUE(m.dos.get_attributes(m.task, "C:\\TWO\\LATE.TXT").ok());
+
+    std::filesystem::remove_all(m.host("c/GONE"));
+    std::filesystem::create_directories(m.host("c/GONE"));
+    write_host_file(m.host("c/GONE/x.txt"), "again");
+    EXPECT_EQ(read_host_file(*m.dos.resolve_host_path("C:\\GONE\\X.TXT", m.task)), "again");
+}
+
+// A forked child (a crash test's, say) looks names up on its own: what it
+// does must not hide the parent's view of the directory from the parent.
+TEST(DosNames, AForkedChildLeavesTheParentsViewWhole) {
+    DosMachine m;
+    ASSERT_EQ(m.dos.get_attributes(m.task, "C:\\CHILD.TXT").error(), DosError::file_not_found);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        write_host_file(m.host("c/child.txt"), "from the child");
+        bool found = m.dos.get_attributes(m.task, "C:\\CHILD.TXT").ok();
+        bool other = m.dos.get_attributes(m.task, "C:\\OTHER.TXT").ok();
+        ::_exit(found && !other ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(m.dos.get_attributes(m.task, "C:\\CHILD.TXT").ok());
 }
 
 } // namespace
