@@ -2,7 +2,9 @@
 // a directory of 10,000 objects beside a plain readdir with a raw read of
 // the same headers in the same run (goal: within 3x); a move of a
 // compartment of 1,000 documents within a drive and across drives beside
-// mv, and cp -r followed by rm -r, of the same tree.
+// mv, and cp -r followed by rm -r, of the same tree. An argument "listing"
+// or "moves" runs only that half (the other's setup costs time under a
+// profiler).
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -58,12 +60,8 @@ double shell_ms(const std::string& command) {
     return ms_since(start);
 }
 
-} // namespace
-
-int main() {
-    FilingMachine m;
+bool list_objects(FilingMachine& m) {
     KestfilApi api(m);
-    MoveCopyApi moves(m);
     m.make_directory("C:\\LISTED");
     for (int i = 0; i < kListed; ++i) {
         std::string name = "D" + std::to_string(i);
@@ -75,7 +73,7 @@ int main() {
     auto start = std::chrono::steady_clock::now();
     LPOBJECTLIST list = api.create_object_list(&directory, nullptr, 'd', 101, 0, nullptr, 'n', FALSE);
     double listing = ms_since(start);
-    if (list == nullptr) return 1;
+    if (list == nullptr) return false;
     api.delete_object_list(list);
     start = std::chrono::steady_clock::now();
     std::size_t bytes = raw_listing(m.host("C:\\LISTED"));
@@ -83,7 +81,11 @@ int main() {
     std::printf("object list of %d objects (capacity 101, by name): %.1f ms; readdir and raw header reads: %.1f ms "
                 "(%zu bytes); ratio %.2f (goal: within 3x)\n",
                 kListed, listing, raw, bytes, listing / raw);
+    return true;
+}
 
+bool move_compartment(FilingMachine& m) {
+    MoveCopyApi moves(m);
     // Within one drive, then across drives, then the same with host tools.
     m.make_directory("C:\\FROM");
     m.make_directory("C:\\TO");
@@ -91,7 +93,7 @@ int main() {
     put_tree(m, "C:\\FROM", "CASES", kInCompartment);
     ObjectReference to = place_reference(kLocationDosDirectory, "C:\\TO");
     ObjectReference cases = dos_reference("C:\\FROM", "CASES.HDR");
-    start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     BOOL within = moves.move_copy(&cases, &to, 'm', 0, nullptr);
     double within_ms = ms_since(start);
 
@@ -112,5 +114,16 @@ int main() {
                 within_ms, within ? "done" : "failed", mv_ms);
     std::printf("move of the same across drives: %.1f ms (%s); cp -r and rm -r: %.1f ms\n", across_ms,
                 crossed ? "done" : "failed", cp_rm_ms);
-    return within && crossed ? 0 : 1;
+    return within && crossed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string only = argc > 1 ? argv[1] : "";
+    FilingMachine m;
+    bool done = true;
+    if (only != "moves") done = list_objects(m) && done;
+    if (only != "listing") done = move_compartment(m) && done;
+    return done ? 0 : 1;
 }
