@@ -1,5 +1,6 @@
 #include "filing/file_primitives.h"
 
+#include <optional>
 #include <vector>
 
 #include "filing/attribute_retry.h"
@@ -103,21 +104,36 @@ Done make_directory(KestfilState& state, const std::string& path) {
 
 } // namespace
 
-Done copy_file(KestfilState& state, const std::string& from, const std::string& to, CopyMode mode) {
-    if (os2_mode()) return os2_copy(from.c_str(), to.c_str(), static_cast<INT>(mode));
-    if (describe(to).exists) {
-        if (mode == CopyMode::new_target) return failure(MessageId::already_exists);
+namespace {
+
+constexpr unsigned kCopiedAttributes = crt::a_hidden | crt::a_system | crt::a_arch;
+// What a file made anew by the runtime has already.
+constexpr unsigned kNewFileAttributes = crt::a_arch;
+
+// `source_attributes` when the caller has them already (a directory listing).
+Done copy_one_file(KestfilState& state, const std::string& from, const std::string& to, CopyMode mode,
+                   std::optional<unsigned> source_attributes) {
+    // A new target is made exclusively, which refuses an existing one anyway:
+    // whether it exists is asked only when something fails.
+    const bool must_be_new = mode == CopyMode::new_target;
+    auto refused_as_existing = [&] { return must_be_new && describe(to).exists; };
+    if (!must_be_new && describe(to).exists) {
         if (mode == CopyMode::merge) return {};
         if (auto writable = test_writable(to); !writable) return writable;
     }
     winsys::crt::Handle source(crt::sopen(from.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denyno));
     if (!source.valid()) {
         MessageId why = file_call_failed(state);
+        if (refused_as_existing()) return failure(MessageId::already_exists);
         return failure(why == MessageId::not_found ? why : MessageId::access_denied);
     }
-    int flags = crt::o_creat | crt::o_wronly | crt::o_binary | (mode == CopyMode::new_target ? crt::o_excl : crt::o_trunc);
+    int flags = crt::o_creat | crt::o_wronly | crt::o_binary | (must_be_new ? crt::o_excl : crt::o_trunc);
     winsys::crt::Handle target(crt::sopen(to.c_str(), flags, crt::sh_denywr, crt::s_iread | crt::s_iwrite));
-    if (!target.valid()) return failure(file_call_failed(state));
+    if (!target.valid()) {
+        MessageId why = file_call_failed(state);
+        if (refused_as_existing()) return failure(MessageId::already_exists);
+        return failure(why);
+    }
 
     auto copied = [&]() -> Done {
         auto buffer = WorkBuffer::lock(state);
@@ -138,10 +154,22 @@ Done copy_file(KestfilState& state, const std::string& from, const std::string& 
         return copied;
     }
     source.close();
-    unsigned attributes = 0;
-    if (crt::_dos_getfileattr(from.c_str(), &attributes) == 0)
-        set_attributes_with_retry(to, attributes & (crt::a_hidden | crt::a_system | crt::a_arch));
+    if (!source_attributes) {
+        unsigned attributes = 0;
+        if (crt::_dos_getfileattr(from.c_str(), &attributes) != 0) return {};
+        source_attributes = attributes;
+    }
+    unsigned wanted = *source_attributes & kCopiedAttributes;
+    // A file made anew has these already; a rewritten one may have others.
+    if (!must_be_new || wanted != kNewFileAttributes) set_attributes_with_retry(to, wanted);
     return {};
+}
+
+} // namespace
+
+Done copy_file(KestfilState& state, const std::string& from, const std::string& to, CopyMode mode) {
+    if (os2_mode()) return os2_copy(from.c_str(), to.c_str(), static_cast<INT>(mode));
+    return copy_one_file(state, from, to, mode, std::nullopt);
 }
 
 Done copy_tree(KestfilState& state, const std::string& from, const std::string& to, CopyMode mode) {
@@ -178,7 +206,7 @@ Done copy_tree(KestfilState& state, const std::string& from, const std::string& 
         auto child_to = append_component(to, entry.name);
         if (!child_from || !child_to) return undo(failure(MessageId::path_too_long));
         Done copied = entry.directory() ? copy_tree(state, *child_from, *child_to, mode)
-                                        : copy_file(state, *child_from, *child_to, mode);
+                                        : copy_one_file(state, *child_from, *child_to, mode, entry.attributes);
         if (!copied) return undo(copied);
     }
     return {};

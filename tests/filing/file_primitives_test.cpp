@@ -4,6 +4,8 @@
 
 #include "filing/file_primitives.h"
 #include "tests/filing/filing_machine.h"
+#include "tests/support/scratch_dir.h"
+#include "winsys/dos/crt/crt_dos.h"
 
 namespace ordano::testing {
 namespace {
@@ -129,6 +131,90 @@ TEST(FilePrimitives, InOs2ModeTheyNeedTheOs2Library) {
     });
     EXPECT_TRUE(m.exists("C:\\A.TXT"));
     EXPECT_FALSE(m.exists("C:\\B.TXT"));
+}
+
+// Mode 0 refuses whatever already has the target's name, before and whatever
+// the source is; the target stays as it was.
+TEST(FilePrimitives, ACopyToANewTargetRefusesEveryExistingOne) {
+    FilingMachine m;
+    m.put("C:\\SRC.TXT", "source");
+    m.put("C:\\PLAIN.TXT", "plain");
+    m.put("C:\\LOCKED.TXT", "locked");
+    m.put("C:\\HIDDEN.TXT", "hidden");
+    m.make_directory("C:\\FOLDER.TXT");
+    write_host_file(m.host("C:\\") / "spelled.txt", "spelled");
+    ASSERT_EQ(winsys::crt::_dos_setfileattr("C:\\LOCKED.TXT", winsys::crt::a_rdonly), 0u);
+    ASSERT_EQ(winsys::crt::_dos_setfileattr("C:\\HIDDEN.TXT", winsys::crt::a_hidden), 0u);
+    struct Case {
+        const char* from;
+        const char* to;
+        filing::MessageId error;
+    } cases[] = {
+        {"C:\\SRC.TXT", "C:\\PLAIN.TXT", filing::MessageId::already_exists},
+        {"C:\\SRC.TXT", "C:\\LOCKED.TXT", filing::MessageId::already_exists},
+        {"C:\\SRC.TXT", "C:\\HIDDEN.TXT", filing::MessageId::already_exists},
+        {"C:\\SRC.TXT", "C:\\FOLDER.TXT", filing::MessageId::already_exists},
+        {"C:\\SRC.TXT", "C:\\SPELLED.TXT", filing::MessageId::already_exists},
+        {"C:\\SRC.TXT", "C:\\", filing::MessageId::already_exists},
+        {"C:\\MISSING.TXT", "C:\\PLAIN.TXT", filing::MessageId::already_exists},
+        {"C:\\MISSING.TXT", "C:\\NEW.TXT", filing::MessageId::not_found},
+    };
+    m.inside([&](filing::KestfilState& s) {
+        for (const Case& c : cases) {
+            auto copied = filing::copy_file(s, c.from, c.to, CopyMode::new_target);
+            ASSERT_FALSE(copied) << c.from << " to " << c.to;
+            EXPECT_EQ(copied.error(), c.error) << c.from << " to " << c.to;
+        }
+    });
+    EXPECT_EQ(m.get("C:\\PLAIN.TXT"), "plain");
+    EXPECT_EQ(m.get("C:\\LOCKED.TXT"), "locked");
+    EXPECT_EQ(m.get("C:\\HIDDEN.TXT"), "hidden");
+    EXPECT_EQ(read_host_file(m.host("C:\\") / "spelled.txt"), "spelled");
+    EXPECT_FALSE(m.exists("C:\\NEW.TXT"));
+}
+
+// The target gets the source's attributes without read-only, whether a file
+// is copied alone or in a tree, made anew or written over.
+TEST(FilePrimitives, ACopyCarriesTheSourcesAttributesButReadOnly) {
+    namespace crt = winsys::crt;
+    FilingMachine m;
+    m.make_directory("C:\\TREE");
+    m.put("C:\\OLD.TXT", "old");
+    ASSERT_EQ(crt::_dos_setfileattr("C:\\OLD.TXT", crt::a_hidden | crt::a_arch), 0u);
+    struct Case {
+        const char* name;
+        unsigned attributes;
+        unsigned copied;
+    } cases[] = {
+        {"ARCHIVE.TXT", crt::a_arch, crt::a_arch},
+        {"NONE.TXT", 0, 0},
+        {"READONLY.TXT", crt::a_rdonly | crt::a_arch, crt::a_arch},
+        {"HIDDEN.TXT", crt::a_hidden, crt::a_hidden},
+        {"BOTH.TXT", crt::a_rdonly | crt::a_hidden | crt::a_arch, crt::a_hidden | crt::a_arch},
+    };
+    for (const Case& c : cases) {
+        std::string path = std::string("C:\\TREE\\") + c.name;
+        m.put(path, c.name);
+        ASSERT_EQ(crt::_dos_setfileattr(path.c_str(), c.attributes), 0u) << c.name;
+    }
+    auto attributes_of = [](const std::string& path) {
+        unsigned attributes = 0xFF;
+        EXPECT_EQ(crt::_dos_getfileattr(path.c_str(), &attributes), 0u) << path;
+        return attributes;
+    };
+    m.inside([&](filing::KestfilState& s) {
+        ASSERT_TRUE(filing::copy_tree(s, "C:\\TREE", "A:\\TREE", CopyMode::new_target));
+        for (const Case& c : cases) {
+            std::string from = std::string("C:\\TREE\\") + c.name;
+            EXPECT_EQ(attributes_of(std::string("A:\\TREE\\") + c.name), c.copied) << c.name;
+            ASSERT_TRUE(filing::copy_file(s, from, std::string("A:\\") + c.name, CopyMode::new_target)) << c.name;
+            EXPECT_EQ(attributes_of(std::string("A:\\") + c.name), c.copied) << c.name;
+        }
+        // Written over, a hidden target takes the plain source's attributes.
+        ASSERT_TRUE(filing::copy_file(s, "C:\\TREE\\ARCHIVE.TXT", "C:\\OLD.TXT", CopyMode::overwrite));
+    });
+    EXPECT_EQ(attributes_of("C:\\OLD.TXT"), crt::a_arch);
+    EXPECT_EQ(m.get("C:\\OLD.TXT"), "ARCHIVE.TXT");
 }
 
 } // namespace
