@@ -44,7 +44,8 @@ Status<DosError> DosFileSystem::remove_file(TaskDosState& task, std::string_view
     return noted(task, run());
 }
 
-Status<DosError> DosFileSystem::rename(TaskDosState& task, std::string_view from, std::string_view to) {
+Status<DosError> DosFileSystem::rename(TaskDosState& task, std::string_view from, std::string_view to,
+                                       std::optional<std::uint16_t> held) {
     auto run = [&]() -> Status<DosError> {
         auto source_path = parse(task, from, PathUse::name);
         auto target_path = parse(task, to, PathUse::name);
@@ -62,14 +63,15 @@ Status<DosError> DosFileSystem::rename(TaskDosState& task, std::string_view from
             // Not into itself, and not from under a task that stands in it.
             if (source->path.contains(target->path)) return fail(DosError::access_denied);
             if (is_current_directory_of_any_task(source->path)) return fail(DosError::access_denied);
-        } else if (open_anywhere(source->host)) {
-            return fail(DosError::sharing_violation);
+        } else if (auto unopened = check_open_only_through(task, source->host, held); !unopened) {
+            return unopened;
         }
         if (auto fault = check_fault(FaultOp::rename); !fault) return fault;
         if (::renameat2(AT_FDCWD, source->host.c_str(), AT_FDCWD, target->host.c_str(), RENAME_NOREPLACE) != 0) {
             return fail(dos_error_from_errno(errno, DosError::path_not_found));
         }
         store_->moved(source->host, target->host);
+        if (held) open_file(task, *held)->host_path = target->host;
         return {};
     };
     return noted(task, run());

@@ -115,11 +115,13 @@ class DosFileSystem {
 
     // Entries. With `held`, a handle of the caller's task open on the file
     // does not count as the file being open (others still do), and the call
-    // fails with 2 when the file at `path` is no longer the held one: a
-    // program can delete a file it has kept others from taking meanwhile.
+    // fails with 2 when the file at the name is no longer the held one: a
+    // program can delete or rename a file it has kept others from taking
+    // meanwhile (the handle then goes with the file to its new name).
     Status<DosError> remove_file(TaskDosState& task, std::string_view path,
                                  std::optional<std::uint16_t> held = std::nullopt);
-    Status<DosError> rename(TaskDosState& task, std::string_view from, std::string_view to);
+    Status<DosError> rename(TaskDosState& task, std::string_view from, std::string_view to,
+                            std::optional<std::uint16_t> held = std::nullopt);
     Result<std::uint8_t, DosError> get_attributes(TaskDosState& task, std::string_view path);
     Status<DosError> set_attributes(TaskDosState& task, std::string_view path,
                                     std::uint8_t attributes);

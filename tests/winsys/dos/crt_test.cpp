@@ -74,6 +74,27 @@ TEST(CrtIo, FailuresSetErrnoAndDoserrnoSoSharingIsTellable) {
     }
 }
 
+TEST(CrtIo, LockingLocksFromThePositionAndTellsALockViolation) {
+    CrtMachine m;
+    int first = crt::sopen("C:\\CLAIM.HDR", crt::o_creat | crt::o_rdwr | crt::o_binary, crt::sh_denyno, crt::s_iwrite);
+    int second = crt::sopen("C:\\CLAIM.HDR", crt::o_rdonly | crt::o_binary, crt::sh_denyno);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_EQ(crt::lseek(first, 4096, 0), 4096);
+    ASSERT_EQ(crt::locking(first, crt::lk_nblck, 2), 0);
+    ASSERT_EQ(crt::lseek(second, 4097, 0), 4097);
+    EXPECT_EQ(crt::locking(second, crt::lk_nbrlck, 1), -1);
+    EXPECT_EQ(crt::errno_value(), crt::e_acces);
+    EXPECT_EQ(crt::doserrno_value(), 33);
+    EXPECT_EQ(crt::locking(second, 9, 1), -1);
+    EXPECT_EQ(crt::errno_value(), crt::e_inval);
+    ASSERT_EQ(crt::lseek(first, 4096, 0), 4096);
+    ASSERT_EQ(crt::locking(first, crt::lk_unlck, 2), 0);
+    EXPECT_EQ(crt::locking(second, crt::lk_nblck, 1), 0);
+    EXPECT_EQ(crt::close(first), 0);
+    EXPECT_EQ(crt::close(second), 0);
+}
+
 TEST(CrtIo, CreatOpenReadWriteStatAccess) {
     CrtMachine m;
     int handle = crt::creat("C:\\FILE.DAT", crt::s_iread | crt::s_iwrite);
