@@ -134,7 +134,7 @@ Done check_destination_compartment(KestfilState& state, Destination& destination
 // Deletes a header, waiting out other users who read it for a moment (a
 // file open elsewhere cannot be deleted); false with the file call's error.
 bool remove_header(const std::string& path) {
-    constexpr int kTries = 10;
+    constexpr int kTries = 50;
     for (int attempt = 1;; ++attempt) {
         if (crt::unlink(path.c_str()) == 0) return true;
         if (attempt == kTries || crt::doserrno_value() != kSharingViolation) return false;
@@ -153,19 +153,27 @@ bool readable(const std::string& path) {
 
 // The new header, made from the source's records changed by the entries,
 // appears whole or not at all: written aside on its drive and renamed into
-// place, which refuses a name another user took meanwhile (302).
-Done write_header_whole(KestfilState& state, const std::string& source_path, const std::string& header_path,
-                        std::span<KeywordEntry> entries) {
+// place, which refuses a name another user took meanwhile (302). A moved
+// object's header appears claimed (see ObjectClaim::publish).
+Outcome<std::optional<ObjectClaim>> write_header_whole(KestfilState& state, const std::string& source_path,
+                                                       const std::string& header_path,
+                                                       std::span<KeywordEntry> entries, bool claimed) {
     auto aside = make_temporary_file_beside(header_path);
     if (!aside) return failure(aside.error());
     crt::unlink(aside->c_str()); // the name is ours; the writer makes the file anew
-    if (Done written = write_header_file(state, &source_path, &*aside, entries); !written) return written;
+    if (Done written = write_header_file(state, &source_path, &*aside, entries); !written) return failure(written.error());
+    if (claimed) {
+        auto published = ObjectClaim::publish(state, *aside, header_path);
+        if (published) return std::optional<ObjectClaim>(std::move(*published));
+        crt::unlink(aside->c_str());
+        return failure(path_exists(header_path) ? MessageId::already_exists : published.error());
+    }
     if (crt::rename(aside->c_str(), header_path.c_str()) != 0) {
         MessageId why = path_exists(header_path) ? MessageId::already_exists : file_call_failed(state);
         crt::unlink(aside->c_str());
         return failure(why);
     }
-    return {};
+    return std::optional<ObjectClaim>();
 }
 
 class Placing {
@@ -184,10 +192,9 @@ class Placing {
     Done prepare_destination();
     Done complete_source_contents();
     std::string placed_contents(const std::string& header_name) const;
-    Done write_new_header(const std::string& header_path, const std::string& contents);
+    Outcome<std::optional<ObjectClaim>> write_new_header(const std::string& header_path, const std::string& contents);
     Done place(const std::string& name);
-    Done move_contents_and_drop_source(const std::string& header_path, const std::string& target_contents,
-                                       bool contents_copied);
+    Done move_contents_and_drop_source(ObjectClaim& placed, const std::string& target_contents, bool contents_copied);
     void finish(const std::string& header_path, const std::string& contents, const std::string& contents_path,
                 const std::string& name);
 
@@ -365,7 +372,8 @@ std::string Placing::placed_contents(const std::string& header_name) const {
     return to_dos_form(copy_target_contents(source, header_name, keep));
 }
 
-Done Placing::write_new_header(const std::string& header_path, const std::string& contents) {
+Outcome<std::optional<ObjectClaim>> Placing::write_new_header(const std::string& header_path,
+                                                              const std::string& contents) {
     NewHeader header;
     header.mode = request_.mode;
     header.name = destination_.obj_name;
@@ -382,7 +390,7 @@ Done Placing::write_new_header(const std::string& header_path, const std::string
                                    user_, values_.obj_name, values_.contents};
     HeaderChanges changes;
     add_new_header_changes(values_, header, changes);
-    return write_header_whole(state_, source_path_, header_path, changes.entries());
+    return write_header_whole(state_, source_path_, header_path, changes.entries(), moving());
 }
 
 // The order keeps the object whole at one end or the other whatever step a
@@ -420,15 +428,17 @@ Done Placing::place(const std::string& name) {
             if (!made) return made;
             copied = true;
         }
-        if (Done written = write_new_header(*header_path, contents); !written) {
+        auto written = write_new_header(*header_path, contents);
+        if (!written) {
             if (copied) static_cast<void>(delete_tree(state_, *contents_path)); // best effort: nothing names it
             if (written.error() == MessageId::already_exists) continue;
-            return written;
+            return failure(written.error());
         }
         if (moving()) {
-            Done dropped = move_contents_and_drop_source(*header_path, in_place ? std::string() : *contents_path, copied);
+            Done dropped = move_contents_and_drop_source(**written, in_place ? std::string() : *contents_path, copied);
             if (!dropped) return dropped;
         }
+        written->reset(); // the object stands: others may take it on
         finish(*header_path, contents, *contents_path, name);
         return {};
     }
@@ -436,28 +446,21 @@ Done Placing::place(const std::string& name) {
 
 // A move: the contents goes over (unless it was copied), then the source
 // header; a source header that cannot go takes the move back.
-Done Placing::move_contents_and_drop_source(const std::string& header_path, const std::string& target_contents,
+Done Placing::move_contents_and_drop_source(ObjectClaim& placed, const std::string& target_contents,
                                             bool contents_copied) {
     const bool renaming = values_.contents_follows() && !target_contents.empty() && !contents_copied;
     if (renaming) {
         if (Done moved = move_tree(state_, source_contents_path_, target_contents, false); !moved) {
-            remove_header(header_path);
+            static_cast<void>(placed.remove_header(state_));
             return moved;
         }
     }
     if (Done dropped = claim_->remove_header(state_); !dropped) {
-        const MessageId why = dropped.error();
-        if (renaming && !move_tree(state_, target_contents, source_contents_path_, false)) {
-            // Never both gone: a contents that cannot go back stays with its new
-            // header; when another user has taken the object on from there, the
-            // old header names nothing any more.
-            if (!path_exists(header_path)) remove_header(source_path_);
-            return failure(why);
-        } else if (contents_copied) {
-            static_cast<void>(delete_tree(state_, target_contents));
-        }
-        remove_header(header_path);
-        return failure(why);
+        // Never both gone: a contents that cannot go back stays with its new header.
+        if (renaming && !move_tree(state_, target_contents, source_contents_path_, false)) return dropped;
+        if (contents_copied) static_cast<void>(delete_tree(state_, target_contents));
+        static_cast<void>(placed.remove_header(state_));
+        return dropped;
     }
     // Across drives the source contents goes last: nothing names it any more.
     if (contents_copied) static_cast<void>(delete_tree(state_, source_contents_path_));

@@ -16,8 +16,6 @@ namespace crt = winsys::crt;
 
 namespace {
 
-// Far past the end of any header, and below the top of DOS offsets.
-constexpr long kClaimOffset = 0x7FFF'0000L;
 // A claim lasts as long as another user's move of the object, contents
 // copied across drives included.
 constexpr int kClaimTries = 50;
@@ -40,6 +38,21 @@ Outcome<ObjectClaim> ObjectClaim::take(KestfilState& state, const std::string& h
         handle.close();
         std::this_thread::sleep_for(kRetryPause);
     }
+}
+
+Outcome<ObjectClaim> ObjectClaim::publish(KestfilState& state, const std::string& aside,
+                                          const std::string& header_path) {
+    auto claim = take(state, aside);
+    if (!claim) return failure(claim.error());
+    winsys::kernel::TaskContext& context = winsys::kernel::current_context();
+    auto renamed = context.dos->rename(*context.dos_state, aside, header_path,
+                                       static_cast<std::uint16_t>(claim->handle_.get()));
+    if (!renamed) {
+        if (renamed.error() == winsys::dos::DosError::access_denied) return failure(MessageId::already_exists);
+        return failure(dos_call_failed(state, renamed.error()));
+    }
+    claim->path_ = header_path;
+    return claim;
 }
 
 Done ObjectClaim::remove_header(KestfilState& state) {

@@ -14,11 +14,20 @@
 
 namespace ordano::filing {
 
+// The claimed byte: far past the end of any header, below the top of DOS offsets.
+inline constexpr long kClaimOffset = 0x7FFF'0000L;
+
 class ObjectClaim {
   public:
     // 326 when the header is gone, 320 when another user still holds the
     // object after the retries.
     static Outcome<ObjectClaim> take(KestfilState& state, const std::string& header_path);
+
+    // A new header written aside, claimed and then renamed into place in one
+    // step, so that nobody takes the object on before its move is done; 302
+    // when another user took the name meanwhile.
+    static Outcome<ObjectClaim> publish(KestfilState& state, const std::string& aside,
+                                        const std::string& header_path);
 
     // Deletes the claimed header, waiting out readers for a moment; 326 when
     // the file of that name is no longer the claimed one.

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "filing/object_claim.h"
 #include "tests/filing/move_copy_api.h"
+#include "winsys/dos/crt/crt_io.h"
 
 namespace ordano::testing {
 namespace {
@@ -297,6 +299,33 @@ TEST_F(MoveCopyTest, LockedCompartmentsOnTheNetworkDriveRefuseToMoveOrReceive) {
     ObjectReference into_open = place_reference(kLocationArchive, "OPEN.HDR", 1);
     ASSERT_TRUE(move(object_reference(kLocationArchive, "", "PAGE.HDR", 1), into_open)) << error;
     EXPECT_EQ(header("N:\\ARCHIVE\\OPEN.HDR")["ref_count"], "000001") << "opened for the move and closed again";
+}
+
+// Another user's move holds the object's claim: this move waits, gives up
+// with 320 and changes nothing; once the claim is gone it goes through.
+TEST_F(MoveCopyTest, AnObjectAnotherUserIsMovingStaysUntilTheClaimEnds) {
+    add_document("C:\\DOCS", "LETTER", "Letter");
+    int other_user = winsys::crt::sopen("C:\\DOCS\\LETTER.HDR", winsys::crt::o_rdonly | winsys::crt::o_binary,
+                                        winsys::crt::sh_denywr);
+    ASSERT_GE(other_user, 0);
+    ASSERT_EQ(winsys::crt::lseek(other_user, filing::kClaimOffset, 0), filing::kClaimOffset);
+    ASSERT_EQ(winsys::crt::locking(other_user, winsys::crt::lk_nblck, 1), 0);
+
+    ObjectReference to = place_reference(kLocationDosDirectory, "C:\\OTHER");
+    EXPECT_FALSE(move(dos_reference("C:\\DOCS", "LETTER.HDR"), to));
+    EXPECT_EQ(error, 320);
+    EXPECT_TRUE(m.exists("C:\\DOCS\\LETTER.HDR"));
+    EXPECT_TRUE(m.exists("C:\\DOCS\\LETTER.TXT"));
+    EXPECT_FALSE(m.exists("C:\\OTHER\\LETTER.HDR"));
+    // Copies need no claim.
+    ObjectReference copy = place_reference(kLocationDosDirectory, "C:\\OTHER");
+    EXPECT_TRUE(move(dos_reference("C:\\DOCS", "LETTER.HDR"), copy, 'c')) << error;
+
+    ASSERT_EQ(winsys::crt::close(other_user), 0);
+    to = place_reference(kLocationDosDirectory, "C:\\OTHER");
+    ASSERT_TRUE(move(dos_reference("C:\\DOCS", "LETTER.HDR"), to)) << error;
+    EXPECT_FALSE(m.exists("C:\\DOCS\\LETTER.HDR"));
+    EXPECT_EQ(m.get("C:\\OTHER\\" + std::string(to.contents)), "text of Letter");
 }
 
 TEST_F(MoveCopyTest, FailuresNameTheirCause) {
