@@ -1,7 +1,7 @@
 // Creating compartments, and headers for new or imported objects.
 #include "filing/create_objects.h"
 #include "filing/export_result.h"
-#include "filing/kestfil_operations.h"
+#include "filing/kestfil.h"
 
 using namespace ordano;
 using namespace ordano::filing;

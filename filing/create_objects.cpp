@@ -18,7 +18,6 @@
 #include "filing/object_location.h"
 #include "filing/object_names.h"
 #include "filing/object_removal.h"
-#include "filing/operation_message_ids.h"
 #include "filing/store_path.h"
 #include "filing/writability.h"
 #include "winsys/dos/crt/crt_io.h"
@@ -65,10 +64,10 @@ Outcome<Source> find_source(KestfilState& state, const ObjectReference& referenc
     }
     ObjectReference object = reference;
     object.contents[0] = '\0';
-    if (!contents_of_header(state, *path, object)) return failure(kSourceContentsUnknown);
+    if (!contents_of_header(state, *path, object)) return failure(MessageId::source_contents_unknown);
     auto contents = replace_last_component(*path, to_dos_form(object.contents));
     if (!contents) return failure(contents.error());
-    if (!path_exists(*contents)) return failure(kSourceContentsUnknown);
+    if (!path_exists(*contents)) return failure(MessageId::source_contents_unknown);
     source.contents_path = *contents;
     source.contents_name = object.contents;
     source.header = *path;
@@ -112,7 +111,7 @@ Outcome<Destination> find_destination(KestfilState& state, const ObjectReference
             };
             if (auto read = read_header_file(state, *path, entries); !read) return failure(read.error());
             if (!is_compartment(doc_type) || (is_compartment(made.doc_type) && doc_type <= made.doc_type))
-                return failure(kNotACompartmentOrLevel);
+                return failure(MessageId::not_a_compartment_or_level);
             if (auto opened = apply_lock_operation(state, *path, LockOperation::open);
                 !opened && opened.error() == MessageId::compartment_locked) {
                 return failure(opened.error());
@@ -122,7 +121,7 @@ Outcome<Destination> find_destination(KestfilState& state, const ObjectReference
         }
     }
     if (!is_directory(destination.directory) && !is_drive_root(destination.directory))
-        return failure(kDestinationMissing);
+        return failure(MessageId::destination_missing);
     return destination;
 }
 
@@ -201,16 +200,16 @@ class Creation {
         if (source_ && source_->header && !copy) {
             if (!source_header_removable(state_, *source_->header) || !(aside = set_aside(*source_->header))) {
                 copy = true;
-                warning_ = kSourceKeptWarning;
+                warning_ = MessageId::source_kept_warning;
             }
         }
         if (source_ && !fixed_header && !copy && !test_writable(destination_.directory, WritabilityReport::quiet)) {
             copy = true;
-            warning_ = kSourceKeptWarning;
+            warning_ = MessageId::source_kept_warning;
         }
         if (source_ && !copy && source_->header == std::nullopt && !test_writable(source_->contents_path)) {
             copy = true;
-            warning_ = kSourceKeptWarning;
+            warning_ = MessageId::source_kept_warning;
         }
 
         Done written = write_with_contents(fixed_header, copy);
@@ -247,16 +246,16 @@ class Creation {
         const bool directory = is_directory(from);
         if (copy) {
             if (same_text_ignoring_case(from, target)) return failure(MessageId::already_exists);
-            if (is_below(target, from)) return failure(kTargetInsideSource);
+            if (is_below(target, from)) return failure(MessageId::target_inside_source);
             return directory ? copy_tree(state_, from, target, CopyMode::new_target)
                              : copy_file(state_, from, target, CopyMode::new_target);
         }
         if (same_text_ignoring_case(from, target)) return {};
-        if (is_below(target, from)) return failure(kTargetInsideSource);
+        if (is_below(target, from)) return failure(MessageId::target_inside_source);
         Done moved = directory ? move_tree(state_, from, target, false) : move_file(state_, from, target, false);
         if (moved || moved.error() != MessageId::access_denied || source_->header) return moved;
         copy = true;
-        warning_ = kSourceKeptWarning;
+        warning_ = MessageId::source_kept_warning;
         return directory ? copy_tree(state_, from, target, CopyMode::new_target)
                          : copy_file(state_, from, target, CopyMode::new_target);
     }

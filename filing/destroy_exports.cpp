@@ -11,7 +11,7 @@
 #include "filing/general_settings.h"
 #include "filing/header_facts.h"
 #include "filing/header_file.h"
-#include "filing/kestfil_operations.h"
+#include "filing/kestfil.h"
 #include "filing/lock_field.h"
 #include "filing/object_location.h"
 #include "filing/object_removal.h"

@@ -4,7 +4,6 @@
 
 #include "filing/file_primitives.h"
 #include "filing/object_location.h"
-#include "filing/operation_message_ids.h"
 #include "filing/path_within.h"
 #include "filing/store_path.h"
 #include "winsys/dos/crt/crt_dos.h"
@@ -42,7 +41,7 @@ Done place_dos_item(KestfilState& state, const ObjectReference& source, const st
     auto target = resolve_reference(state, destination);
     if (!target) return failure(target.error());
     if (same_text_ignoring_case(*target, source_path)) return failure(MessageId::name_taken);
-    if (path_within(*target, source_path)) return failure(kTargetInsideSource);
+    if (path_within(*target, source_path)) return failure(MessageId::target_inside_source);
 
     Done placed = mode == PlacingMode::move ? move_tree(state, source_path, *target, false)
                                             : copy_tree(state, source_path, *target, CopyMode::new_target);

@@ -1,9 +1,7 @@
 #include "filing/kestfil_module.h"
 
 #include "filing/kestfil.h"
-#include "filing/kestfil_operations.h"
 #include "filing/kestfil_state.h"
-#include "filing/move_copy_exports.h"
 #include "winsys/kernel/modules/export_thunk.h"
 
 namespace ordano::filing {

@@ -1,6 +1,6 @@
 // Level lists as callers read them, topmost level first.
 #include "filing/export_result.h"
-#include "filing/kestfil_operations.h"
+#include "filing/kestfil.h"
 #include "filing/level_list.h"
 #include "winsys/windows.h"
 

@@ -17,7 +17,6 @@
 #include "filing/network_retries.h"
 #include "filing/object_claim.h"
 #include "filing/object_names.h"
-#include "filing/operation_message_ids.h"
 #include "filing/os2_file_functions.h"
 #include "filing/path_within.h"
 #include "filing/placed_object.h"
@@ -125,8 +124,8 @@ Done check_destination_compartment(KestfilState& state, Destination& destination
     };
     if (auto read = read_header_file(state, destination.compartment_header, entries); !read) return read;
     INT level = compartment.doc_type;
-    if (!is_compartment(level)) return failure(kNotACompartmentOrLevel);
-    if (source.compartment() && source.doc_type >= level) return failure(kNotACompartmentOrLevel);
+    if (!is_compartment(level)) return failure(MessageId::not_a_compartment_or_level);
+    if (source.compartment() && source.doc_type >= level) return failure(MessageId::not_a_compartment_or_level);
     destination.owner = owner;
     return {};
 }
@@ -249,7 +248,7 @@ Done Placing::run(const std::string& source_path) {
         destination_.location = LOWORD(static_cast<DWORD>(values_.old_location));
         destination_.archive_no = static_cast<INT>(HIWORD(static_cast<DWORD>(values_.old_location)));
         copy_field(destination_.path, values_.old_path);
-        if (destination_.location == 0 && destination_.archive_no == 0) return failure(kNoRecordedPlace);
+        if (destination_.location == 0 && destination_.archive_no == 0) return failure(MessageId::no_recorded_place);
     }
     editor_desc_ = values_.editor_desc;
     if (editor_desc_.empty() && !values_.compartment()) {
@@ -327,7 +326,7 @@ Done Placing::prepare_destination() {
     // Before the level order: a sub-compartment is always of a lower level.
     if (values_.compartment() && values_.contents_follows() &&
         path_within(target_.directory, remove_extension(source_path_))) {
-        return failure(kTargetInsideSource);
+        return failure(MessageId::target_inside_source);
     }
     if (discarding()) {
         copy_field(destination_.obj_name, values_.obj_name);
@@ -339,7 +338,7 @@ Done Placing::prepare_destination() {
             return opened;
         }
     }
-    if (!is_directory(target_.directory)) return failure(kDestinationMissing);
+    if (!is_directory(target_.directory)) return failure(MessageId::destination_missing);
     return {};
 }
 
@@ -356,7 +355,7 @@ Done Placing::complete_source_contents() {
         if (!path) return failure(path.error());
         source_contents_path_ = *path;
         if (is_directory(source_contents_path_) && path_within(target_.directory, source_contents_path_))
-            return failure(kTargetInsideSource);
+            return failure(MessageId::target_inside_source);
     }
     copy_field(values_.contents, lookup.contents);
     kept_contents_ = from_.wastebasket() && values_.old_contents[0] != '\0' ? values_.old_contents : values_.contents;

@@ -11,8 +11,6 @@
 
 namespace ordano::filing {
 
-inline constexpr MessageId kNoRecordedPlace = static_cast<MessageId>(321);
-
 struct PlacingRequest {
     PlacingMode mode = PlacingMode::move;
     bool name_check = false;         // refuse a name already used at the destination (309)

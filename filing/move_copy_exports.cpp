@@ -6,7 +6,6 @@
 #include "filing/export_result.h"
 #include "filing/kestfil.h"
 #include "filing/move_copy.h"
-#include "filing/move_copy_exports.h"
 #include "filing/store_path.h"
 
 using namespace ordano;

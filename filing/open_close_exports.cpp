@@ -8,7 +8,7 @@
 #include "filing/export_result.h"
 #include "filing/general_settings.h"
 #include "filing/header_facts.h"
-#include "filing/kestfil_operations.h"
+#include "filing/kestfil.h"
 #include "filing/keyword_writes.h"
 #include "filing/lock_field.h"
 #include "filing/object_location.h"

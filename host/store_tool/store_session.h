@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "filing/kestfil_operations.h"
+#include "filing/kestfil.h"
 #include "winsys/kernel/context/result.h"
 #include "winsys/kernel/context/task_context.h"
 #include "winsys/kernel/modules/module_registry.h"

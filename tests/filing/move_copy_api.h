@@ -1,7 +1,7 @@
 // CFMOVECOPY and CFCHANGEUSERNAME as callers bind them, by ordinal.
 #pragma once
 
-#include "filing/move_copy_exports.h"
+#include "filing/kestfil.h"
 #include "tests/filing/store_fixture.h"
 
 namespace ordano::testing {

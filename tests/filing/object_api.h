@@ -2,7 +2,7 @@
 // level lists, destroying, the cleanup and creating.
 #pragma once
 
-#include "filing/kestfil_operations.h"
+#include "filing/kestfil.h"
 // Names of exactly twelve characters fill a field to its terminator, as meant.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wstringop-truncation"

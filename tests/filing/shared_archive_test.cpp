@@ -14,7 +14,7 @@
 
 #include "host/store_tool/store_check.h"
 #include "tests/filing/move_copy_api.h"
-#include "filing/kestfil_operations.h"
+#include "filing/kestfil.h"
 #include "winsys/machine/machine_builder.h"
 
 namespace ordano::testing {
