@@ -1,8 +1,8 @@
 #include "filing/attribute_retry.h"
 
-#include <chrono>
 #include <thread>
 
+#include "filing/network_retries.h"
 #include "filing/store_path.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_errno.h"
@@ -10,9 +10,8 @@
 namespace ordano::filing {
 
 namespace {
+// One more than an open gets.
 constexpr int kNetworkTries = 11;
-constexpr std::uint16_t kSharingViolation = 32;
-constexpr auto kPause = std::chrono::milliseconds(10);
 } // namespace
 
 void set_attributes_with_retry(const std::string& path, unsigned attributes) {
@@ -20,7 +19,7 @@ void set_attributes_with_retry(const std::string& path, unsigned attributes) {
     for (int attempt = 1;; ++attempt) {
         if (winsys::crt::_dos_setfileattr(path.c_str(), attributes) == 0) return;
         if (attempt >= tries || winsys::crt::doserrno_value() == kSharingViolation) return;
-        std::this_thread::sleep_for(kPause);
+        std::this_thread::sleep_for(kRetryPause);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "winsys/dos/crt/crt_handle.h"
 #include "filing/header_file.h"
 #include "filing/keyword_writes.h"
+#include "filing/network_retries.h"
 #include "filing/store_path.h"
 #include "filing/work_buffer.h"
 #include "winsys/dos/crt/crt_errno.h"
@@ -23,12 +24,9 @@ namespace crt = winsys::crt;
 
 namespace {
 
-constexpr int kNetworkOpenTries = 10;
 // Giving back an open or a lock tries far longer: a release that is lost
 // leaves the compartment counted in use until someone resets it.
 constexpr int kReleaseOpenTries = 200;
-constexpr std::uint16_t kSharingViolation = 32;
-constexpr auto kRetryPause = std::chrono::milliseconds(10);
 constexpr std::string_view kKeyword = "ref_count=";
 constexpr std::string_view kTerminator = ":\r\n";
 constexpr std::size_t kFieldLength = 6;
