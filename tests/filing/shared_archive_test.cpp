@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 #include <random>
 #include <map>
@@ -91,10 +92,17 @@ struct OpeningApi {
     decltype(&CFGETERROR) get_error;
 };
 
+// What the users got done, to tell a busy run from one where everything was refused.
+enum class Kind { move, copy, delete_, restore, open };
+constexpr int kKinds = 5;
+const char* const kKindNames[kKinds] = {"moves", "copies", "deletes", "restores", "opens"};
+
 class User {
   public:
     User(FilingMachine& m, int number, unsigned seed, bool opening)
         : number_(number), random_(seed), opening_(opening), move_copy_(m), objects_(m), kestfil_(m) {}
+
+    const std::array<int, kKinds>& done() const { return done_; }
 
     // Runs the operations; the ids of the copies made are written to `made`.
     void run(const std::filesystem::path& made) {
@@ -120,6 +128,11 @@ class User {
     }
 
   private:
+    BOOL count(Kind kind, BOOL done) {
+        if (done) ++done_[static_cast<int>(kind)];
+        return done;
+    }
+
     int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
 
     std::vector<ObjectReference> list(const ObjectReference& place) {
@@ -172,13 +185,13 @@ class User {
             auto folders = folders_of(pick(kShelves));
             if (folders.empty()) return;
             ObjectReference to = shelf(pick(kShelves));
-            move_copy_.move_copy(&folders[pick(static_cast<int>(folders.size()))], &to, 'm', 0, nullptr);
+            count(Kind::move, move_copy_.move_copy(&folders[pick(static_cast<int>(folders.size()))], &to, 'm', 0, nullptr));
             return;
         }
         auto document = random_document();
         if (!document) return;
         ObjectReference to = random_folder_place();
-        move_copy_.move_copy(&*document, &to, 'm', 0, nullptr);
+        count(Kind::move, move_copy_.move_copy(&*document, &to, 'm', 0, nullptr));
     }
 
     std::optional<std::string> copy_document() {
@@ -187,7 +200,7 @@ class User {
         std::string id = "user" + std::to_string(number_) + "-" + std::to_string(++copies_);
         ObjectReference to = random_folder_place();
         set_text(to.obj_name, id);
-        if (!move_copy_.move_copy(&*document, &to, 'c', 0, id.c_str())) return std::nullopt;
+        if (!count(Kind::copy, move_copy_.move_copy(&*document, &to, 'c', 0, id.c_str()))) return std::nullopt;
         return id;
     }
 
@@ -195,21 +208,21 @@ class User {
         auto document = random_document();
         if (!document) return;
         ObjectReference waste = place_reference(kLocationWastebasket);
-        move_copy_.move_copy(&*document, &waste, 'm', 0, nullptr);
+        count(Kind::delete_, move_copy_.move_copy(&*document, &waste, 'm', 0, nullptr));
     }
 
     void restore() {
         auto wasted = list(place_reference(kLocationWastebasket));
         if (wasted.empty()) return;
         ObjectReference old_place{};
-        move_copy_.move_copy(&wasted[pick(static_cast<int>(wasted.size()))], &old_place, 'm', 0, nullptr);
+        count(Kind::restore, move_copy_.move_copy(&wasted[pick(static_cast<int>(wasted.size()))], &old_place, 'm', 0, nullptr));
     }
 
     void open_and_close_compartment() {
         auto folders = folders_of(pick(kShelves));
         if (folders.empty()) return;
         ObjectReference folder = folders[pick(static_cast<int>(folders.size()))];
-        if (!objects_.open_div(&folder)) return;
+        if (!count(Kind::open, objects_.open_div(&folder))) return;
         // Held open for a while, as a window would.
         if (auto document = random_document()) {
             ObjectReference to = inside(folder);
@@ -220,7 +233,7 @@ class User {
 
     void open_and_close_document() {
         auto document = random_document();
-        if (!document || !objects_.open_doc(&*document, 'n', nullptr)) return;
+        if (!document || !count(Kind::open, objects_.open_doc(&*document, 'n', nullptr))) return;
         objects_.close_doc(&*document);
     }
 
@@ -231,6 +244,7 @@ class User {
     OpeningApi objects_;
     KestfilApi kestfil_;
     int copies_ = 0;
+    std::array<int, kKinds> done_{};
 };
 
 void four_users_on_one_archive(bool opening) {
@@ -255,6 +269,8 @@ void four_users_on_one_archive(bool opening) {
                 m.config().user_name = "user" + std::to_string(u);
                 User user(m, u, 1000u + static_cast<unsigned>(u), opening);
                 user.run(scratch / ("copies" + std::to_string(u)));
+                std::ofstream done(scratch / ("done" + std::to_string(u)));
+                for (int count : user.done()) done << count << "\n";
                 failures = ::testing::Test::HasFailure() ? 1 : 0;
             }
             _exit(failures);
@@ -266,6 +282,19 @@ void four_users_on_one_archive(bool opening) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "a user's close failed";
+    }
+    std::array<int, kKinds> done{};
+    for (int u = 0; u < kUsers; ++u) {
+        std::ifstream counts(scratch / ("done" + std::to_string(u)));
+        for (int& total : done) {
+            int count = 0;
+            counts >> count;
+            total += count;
+        }
+    }
+    for (int k = 0; k < kKinds; ++k) {
+        if (k == static_cast<int>(Kind::open) && !opening) continue;
+        EXPECT_GT(done[k], 0) << "no " << kKindNames[k] << " went through";
     }
 
     FoundIds found;
@@ -282,11 +311,15 @@ void four_users_on_one_archive(bool opening) {
     }
     for (const auto& [id, at] : found) EXPECT_TRUE(expected.count(id)) << id << " appeared from nowhere: " << at;
 
-    FilingMachine m({.existing_folder = machines[0]});
-    for (const char* root : {"N:\\ARCHIVE", "C:\\USERS\\ANNA\\WASTE"}) {
-        auto report = store_tool::check_store(root);
-        ASSERT_TRUE(report) << report.error();
-        for (const auto& finding : report->findings) ADD_FAILURE() << describe(finding);
+    // The shared archive once, and every user's own wastebasket.
+    for (int u = 0; u < kUsers; ++u) {
+        FilingMachine m({.existing_folder = machines[u]});
+        for (const char* root : {"N:\\ARCHIVE", "C:\\USERS\\ANNA\\WASTE"}) {
+            if (u > 0 && root[0] == 'N') continue;
+            auto report = store_tool::check_store(root);
+            ASSERT_TRUE(report) << report.error();
+            for (const auto& finding : report->findings) ADD_FAILURE() << "user" << u << ": " << describe(finding);
+        }
     }
 }
 
