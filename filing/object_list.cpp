@@ -13,6 +13,7 @@
 #include "filing/store_path.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_io.h"
+#include "winsys/dos/dos_name.h"
 #include "winsys/windows.h"
 
 namespace ordano::filing {
@@ -41,11 +42,50 @@ bool directory_exists(const std::string& path) {
     return crt::_dos_getfileattr(path.c_str(), &attributes) == 0 && (attributes & crt::a_subdir) != 0;
 }
 
-bool entry_exists(std::string_view directory, std::string_view name) {
-    auto path = append_component(directory, to_dos_form(name));
-    unsigned attributes = 0;
-    return path && crt::_dos_getfileattr(path->c_str(), &attributes) == 0;
+// A DOS name as a directory holds it: upper case, as DOS normalises it.
+std::string normalised(std::string_view dos_name) {
+    return winsys::dos::normalise_name(dos_name).value_or(std::string(dos_name));
 }
+
+// The entries of the listed directory, taken by one search before any
+// header is read: which headers there are, whether an object's contents
+// exists and the DOS entries of the list all come from it, so that a
+// listing costs one search of the directory and not a lookup per object.
+class DirectoryEntries {
+  public:
+    struct Entry {
+        std::string name; // as the search gives it (DOS form)
+        unsigned attributes;
+    };
+
+    explicit DirectoryEntries(const std::string& directory) : directory_(directory) {}
+
+    void search(const std::string& pattern) {
+        crt::find_t found{};
+        const unsigned mask = crt::a_hidden | crt::a_subdir | crt::a_rdonly | crt::a_system;
+        for (unsigned result = crt::_dos_findfirst(pattern.c_str(), mask, &found); result == 0;
+             result = crt::_dos_findnext(&found)) {
+            entries_.push_back(Entry{found.name, static_cast<unsigned char>(found.attrib)});
+        }
+        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    }
+
+    const std::vector<Entry>& all() const { return entries_; }
+
+    // Whether `dos_name` is an entry of the directory with the attributes,
+    // as a lookup of the directory's path and that name would find it.
+    bool holds(std::string_view dos_name, unsigned needed_attributes = 0) const {
+        if (!append_component(directory_, dos_name)) return false;
+        std::string dos = normalised(dos_name);
+        auto at = std::lower_bound(entries_.begin(), entries_.end(), dos,
+                                   [](const Entry& entry, const std::string& wanted) { return entry.name < wanted; });
+        return at != entries_.end() && at->name == dos && (at->attributes & needed_attributes) == needed_attributes;
+    }
+
+  private:
+    const std::string& directory_;
+    std::vector<Entry> entries_;
+};
 
 // Gathers candidates into the bounded list: appended while there is room;
 // once full, kept in the list's order so that a candidate replaces the last
@@ -92,10 +132,11 @@ class BoundedList {
 
 class ListBuilder {
   public:
-    ListBuilder(KestfilState& state, const std::string& directory, const ListRequest& request, ObjectList& list)
-        : state_(state), directory_(directory), request_(request), bounded_(list, request.order) {}
+    ListBuilder(KestfilState& state, const std::string& directory, const DirectoryEntries& entries,
+                const ListRequest& request, ObjectList& list)
+        : state_(state), directory_(directory), entries_(entries), request_(request), bounded_(list, request.order) {}
 
-    Done add_store_objects(const std::string& pattern, bool note_contents);
+    Done add_store_objects(bool note_contents);
     void add_dos_entries();
     void finish() { bounded_.finish(); }
 
@@ -109,6 +150,7 @@ class ListBuilder {
 
     KestfilState& state_;
     const std::string& directory_;
+    const DirectoryEntries& entries_;
     const ListRequest& request_;
     BoundedList bounded_;
     bool note_contents_ = false;
@@ -153,10 +195,9 @@ Done ListBuilder::add_store_object(const std::string& header) {
     }
     bool missing = false;
     if (is_compartment(entry.doc_type)) {
-        auto own_directory = append_component(directory_, base_name(header));
-        missing = !own_directory || !directory_exists(*own_directory);
+        missing = !entries_.holds(base_name(header), crt::a_subdir);
     } else if (entry.contents[0] != '\0') {
-        missing = !entry_exists(directory_, entry.contents);
+        missing = !entries_.holds(to_dos_form(entry.contents));
     }
     if (!missing && entry.contents[0] == '\0') {
         ObjectReference reference{};
@@ -173,7 +214,7 @@ Done ListBuilder::add_store_object(const std::string& header) {
         return {};
     }
 
-    if (note_contents_ && entry.contents[0] != '\0') contents_names_.push_back(to_dos_form(entry.contents));
+    if (note_contents_ && entry.contents[0] != '\0') contents_names_.push_back(normalised(to_dos_form(entry.contents)));
     if (!wanted(entry) || !passes_type_filter(entry)) return {};
     if (entry.icon_id == 0) {
         TypeKey key{};
@@ -187,35 +228,24 @@ Done ListBuilder::add_store_object(const std::string& header) {
     return {};
 }
 
-Done ListBuilder::add_store_objects(const std::string& pattern, bool note_contents) {
+Done ListBuilder::add_store_objects(bool note_contents) {
     note_contents_ = note_contents;
-    // The names first: reading a header runs searches of its own.
-    std::vector<std::string> headers;
-    crt::find_t found{};
-    for (unsigned result = crt::_dos_findfirst(pattern.c_str(), crt::a_hidden | crt::a_rdonly, &found);
-         result == 0; result = crt::_dos_findnext(&found)) {
-        if ((found.attrib & crt::a_subdir) == 0) headers.emplace_back(found.name);
-    }
-    for (const std::string& header : headers) {
-        if (auto added = add_store_object(header); !added) return added;
+    for (const DirectoryEntries::Entry& found : entries_.all()) {
+        // What a search for "*.HDR" with hidden and read-only files finds.
+        if ((found.attributes & (crt::a_subdir | crt::a_system)) != 0 || !is_header_path(found.name)) continue;
+        if (auto added = add_store_object(found.name); !added) return added;
     }
     return {};
 }
 
 void ListBuilder::add_dos_entries() {
     std::sort(contents_names_.begin(), contents_names_.end());
-    auto pattern = append_component(directory_, "*.*");
-    if (!pattern) pattern = append_component(directory_, "*");
-    if (!pattern) return;
-    crt::find_t found{};
-    unsigned mask = crt::a_hidden | crt::a_subdir | crt::a_rdonly | crt::a_system;
-    for (unsigned result = crt::_dos_findfirst(pattern->c_str(), mask, &found); result == 0;
-         result = crt::_dos_findnext(&found)) {
+    for (const DirectoryEntries::Entry& found : entries_.all()) {
         std::string_view name(found.name);
         if (name == "." || name == ".." || is_header_path(name)) continue;
-        if (std::binary_search(contents_names_.begin(), contents_names_.end(), to_dos_form(name))) continue;
-        const bool directory = (found.attrib & crt::a_subdir) != 0;
-        if (!directory && (found.attrib & crt::a_hidden) != 0) continue;
+        if (std::binary_search(contents_names_.begin(), contents_names_.end(), found.name)) continue;
+        const bool directory = (found.attributes & crt::a_subdir) != 0;
+        if (!directory && (found.attributes & crt::a_hidden) != 0) continue;
         ObjectListEntry entry{};
         std::string windows_name = to_windows_form(name);
         copy_text(entry.contents, windows_name);
@@ -254,15 +284,20 @@ Outcome<ObjectList*> create_object_list(KestfilState& state, const ObjectReferen
     if (!directory_exists(*directory)) return failure(MessageId::contents_missing);
 
     char mode = request.mode;
-    auto pattern = append_component(*directory, "*.HDR");
-    if (!pattern) mode = mode == kListAll ? kListDosEntries : kListNothing;
+    if (!append_component(*directory, "*.HDR")) mode = mode == kListAll ? kListDosEntries : kListNothing;
 
     auto made = allocate_list(request.capacity);
     if (!made) return made;
     ObjectList* list = *made;
-    ListBuilder builder(state, *directory, request, *list);
+    DirectoryEntries entries(*directory);
+    if (mode == kListAll || mode == kListStoreObjects || mode == kListDosEntries) {
+        auto pattern = append_component(*directory, "*.*");
+        if (!pattern) pattern = append_component(*directory, "*");
+        if (pattern) entries.search(*pattern);
+    }
+    ListBuilder builder(state, *directory, entries, request, *list);
     if (mode == kListAll || mode == kListStoreObjects) {
-        if (auto added = builder.add_store_objects(*pattern, mode == kListAll); !added) {
+        if (auto added = builder.add_store_objects(mode == kListAll); !added) {
             delete_object_list(list);
             return failure(added.error());
         }

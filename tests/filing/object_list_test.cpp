@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/filing/kestfil_api.h"
+#include "winsys/dos/crt/crt_dos.h"
 
 namespace ordano::testing {
 namespace {
@@ -102,6 +103,33 @@ TEST_F(ObjectListTest, HeadersWithoutContentsOrWithForeignContentsAreLeftOut) {
     ObjectReference escape = dos_reference("C:\\DOCS", "ESCAPE.HDR");
     EXPECT_FALSE(api.get_contents_name(&escape));
     EXPECT_EQ(api.get_error(), 340);
+}
+
+TEST_F(ObjectListTest, ContentsAreFoundAsDosFindsThemWhateverTheirSpellingOrAttributes) {
+    namespace crt = winsys::crt;
+    // "Résumé" in the Windows set in the header, in the OEM set on disk.
+    m.put("C:\\DOCS\\CV.HDR", document("Cv", "R\xC9SUM\xC9.DOC"));
+    m.put("C:\\DOCS\\R\x90SUM\x90.DOC", "cv");
+    m.put("C:\\DOCS\\LOWER.HDR", document("Lower", "lower.doc"));
+    m.put("C:\\DOCS\\LOWER.DOC", "lower");
+    m.put("C:\\DOCS\\SECRET.HDR", document("Secret", "SECRET.DOC"));
+    m.put("C:\\DOCS\\SECRET.DOC", "secret");
+    ASSERT_EQ(crt::_dos_setfileattr("C:\\DOCS\\SECRET.DOC", crt::a_hidden), 0u);
+    m.put("C:\\DOCS\\BOX.HDR", record("obj_name", "Box") + record("doc_type", "3"));
+    m.make_directory("C:\\DOCS\\BOX");
+    ASSERT_EQ(crt::_dos_setfileattr("C:\\DOCS\\BOX", crt::a_hidden), 0u);
+    // A compartment whose directory is a file has no contents.
+    m.put("C:\\DOCS\\FLAT.HDR", record("obj_name", "Flat") + record("doc_type", "3"));
+    m.put("C:\\DOCS\\FLAT", "not a directory");
+    // A system file is no header, and neither is a directory named like one.
+    m.put("C:\\DOCS\\SYSTEM.HDR", document("System", "LOWER.DOC"));
+    ASSERT_EQ(crt::_dos_setfileattr("C:\\DOCS\\SYSTEM.HDR", crt::a_system), 0u);
+    m.make_directory("C:\\DOCS\\ODD.HDR");
+
+    EXPECT_EQ(names('d'), (Names{"Box", "Cv", "Lower", "Secret"}));
+    // Each contents is listed once, as its object; FLAT is a plain file.
+    EXPECT_EQ(names('a'), (Names{"Box", "Cv", "FLAT", "Lower", "Secret"}));
+    EXPECT_EQ(names('c'), (Names{"BOX", "FLAT", "LOWER.DOC", "R\xC9SUM\xC9.DOC"}));
 }
 
 TEST_F(ObjectListTest, BoundsConditionsAndPatterns) {
