@@ -22,7 +22,8 @@ void set_contents(ObjectReference& reference, std::string_view name) {
 
 } // namespace
 
-Done look_up_contents(const KestfilState& state, std::string_view header_path, ObjectReference& reference) {
+Done look_up_contents(const KestfilState& state, std::string_view header_path, ObjectReference& reference,
+                      const std::vector<DirectoryEntry>* beside) {
     if (reference.contents[0] != '\0') return {};
     const std::string base = base_name(header_path);
     if (is_compartment(reference.doc_type)) {
@@ -38,14 +39,29 @@ Done look_up_contents(const KestfilState& state, std::string_view header_path, O
     if (!structure) return failure(structure.error());
     const bool directories = *structure == 'd';
 
+    // What a search for the base name with any extension finds with
+    // read-only entries (and directories when those are wanted) included.
+    auto is_contents = [&](std::string_view name, unsigned attributes) {
+        const bool is_directory = (attributes & crt::a_subdir) != 0;
+        return (attributes & (crt::a_hidden | crt::a_system)) == 0 && is_directory == directories &&
+               !is_header_path(name);
+    };
+    if (beside != nullptr) {
+        for (const DirectoryEntry& entry : *beside) {
+            if (std::string_view(entry.name).substr(0, entry.name.find('.')) != base) continue;
+            if (!is_contents(entry.name, entry.attributes)) continue;
+            set_contents(reference, to_windows_form(entry.name));
+            return {};
+        }
+        return failure(MessageId::contents_missing);
+    }
     auto pattern = append_component(remove_last_component(header_path), base + ".*");
     if (!pattern) return failure(pattern.error());
     crt::find_t found{};
     unsigned mask = crt::a_rdonly | (directories ? crt::a_subdir : 0u);
     for (unsigned result = crt::_dos_findfirst(pattern->c_str(), mask, &found); result == 0;
          result = crt::_dos_findnext(&found)) {
-        const bool is_directory = (found.attrib & crt::a_subdir) != 0;
-        if (is_directory != directories || is_header_path(found.name)) continue;
+        if (!is_contents(found.name, static_cast<unsigned char>(found.attrib))) continue;
         set_contents(reference, to_windows_form(found.name));
         return {};
     }

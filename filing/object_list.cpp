@@ -53,10 +53,7 @@ std::string normalised(std::string_view dos_name) {
 // listing costs one search of the directory and not a lookup per object.
 class DirectoryEntries {
   public:
-    struct Entry {
-        std::string name; // as the search gives it (DOS form)
-        unsigned attributes;
-    };
+    using Entry = DirectoryEntry;
 
     explicit DirectoryEntries(const std::string& directory) : directory_(directory) {}
 
@@ -67,7 +64,9 @@ class DirectoryEntries {
              result = crt::_dos_findnext(&found)) {
             entries_.push_back(Entry{found.name, static_cast<unsigned char>(found.attrib)});
         }
-        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        auto by_name = [](const Entry& a, const Entry& b) { return a.name < b.name; };
+        // Searches hand out names in order already, as a rule.
+        if (!std::is_sorted(entries_.begin(), entries_.end(), by_name)) std::sort(entries_.begin(), entries_.end(), by_name);
     }
 
     const std::vector<Entry>& all() const { return entries_; }
@@ -202,7 +201,7 @@ Done ListBuilder::add_store_object(const std::string& header) {
     if (!missing && entry.contents[0] == '\0') {
         ObjectReference reference{};
         std::memcpy(&reference, &entry, kReferencePrefix);
-        auto found = look_up_contents(state_, *path, reference);
+        auto found = look_up_contents(state_, *path, reference, &entries_.all());
         if (found) {
             copy_text(entry.contents, reference.contents);
         } else {

@@ -132,6 +132,45 @@ TEST_F(ObjectListTest, ContentsAreFoundAsDosFindsThemWhateverTheirSpellingOrAttr
     EXPECT_EQ(names('c'), (Names{"BOX", "FLAT", "LOWER.DOC", "R\xC9SUM\xC9.DOC"}));
 }
 
+TEST_F(ObjectListTest, DocumentsWithoutContentsNameFindTheirsBesideTheHeader) {
+    namespace crt = winsys::crt;
+    m.config().editors["WORDPRO"] = {'f', 7};
+    m.config().editors["FOLDERS"] = {'d', 7};
+    auto unnamed = [](const std::string& name, const std::string& type) {
+        return record("obj_name", name) + record("doc_type", "48") + record("type_id", type);
+    };
+    m.put("C:\\DOCS\\PLAIN.HDR", unnamed("Plain", "WORDPRO"));
+    m.put("C:\\DOCS\\PLAIN.TXT", "plain");
+    // The first in name order that is neither hidden nor a directory.
+    m.put("C:\\DOCS\\SKIP.HDR", unnamed("Skip", "WORDPRO"));
+    m.put("C:\\DOCS\\SKIP.A", "hidden");
+    ASSERT_EQ(crt::_dos_setfileattr("C:\\DOCS\\SKIP.A", crt::a_hidden), 0u);
+    m.make_directory("C:\\DOCS\\SKIP.B");
+    m.put("C:\\DOCS\\SKIP.C", "shown");
+    // An editor that keeps its documents as directories.
+    m.put("C:\\DOCS\\FOLDER.HDR", unnamed("Folder", "FOLDERS"));
+    m.put("C:\\DOCS\\FOLDER", "a file of the bare name");
+    m.make_directory("C:\\DOCS\\FOLDER.D");
+    // Only the whole base name counts.
+    m.put("C:\\DOCS\\LOST.HDR", unnamed("Lost", "WORDPRO"));
+    m.put("C:\\DOCS\\LOSTER.TXT", "another");
+
+    ObjectReference directory = dos_reference("C:\\DOCS");
+    LPOBJECTLIST list = api.create_object_list(&directory, nullptr, 'a', 20, 0, nullptr, 'n', 1);
+    ASSERT_NE(list, nullptr) << api.get_error();
+    std::vector<std::pair<std::string, std::string>> listed;
+    ObjectReference object{};
+    while (api.get_next_object(list, &object, &directory)) listed.emplace_back(object.obj_name, object.contents);
+    api.delete_object_list(list);
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::string>>{{"Folder", "FOLDER.D"},
+                                                                        {"FOLDER", "FOLDER"},
+                                                                        {"LOSTER.TXT", "LOSTER.TXT"},
+                                                                        {"Plain", "PLAIN.TXT"},
+                                                                        {"Skip", "SKIP.C"},
+                                                                        {"SKIP.B", "SKIP.B"}}));
+    EXPECT_FALSE(m.exists("C:\\DOCS\\LOST.HDR")); // nothing of its own: deleted by the flag
+}
+
 TEST_F(ObjectListTest, BoundsConditionsAndPatterns) {
     add_document("BETA", "Beta");
     add_document("ALPHA", "Alpha");
