@@ -171,11 +171,13 @@ Result<std::size_t, DosError> DosFileSystem::read(TaskDosState& task, std::uint1
         if (drive(file->drive)->not_ready) return fail(DosError::not_ready);
         std::size_t total = 0;
         while (total < buffer.size()) {
-            ssize_t got = ::read(file->fd.get(), buffer.data() + total, buffer.size() - total);
+            const std::size_t asked = buffer.size() - total;
+            ssize_t got = ::read(file->fd.get(), buffer.data() + total, asked);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) return fail(dos_error_from_errno(errno));
-            if (got == 0) break;
             total += static_cast<std::size_t>(got);
+            // Short from a file: its end (asking again would only say so).
+            if (static_cast<std::size_t>(got) < asked) break;
         }
         return total;
     };
@@ -200,9 +202,15 @@ Result<std::size_t, DosError> DosFileSystem::write(TaskDosState& task, std::uint
             }
         }
         int fd = file->fd.get();
-        off_t position = ::lseek(fd, 0, SEEK_CUR);
+        // Where the write lands and the file's size matter only to a write
+        // that sets the end, and to a drive with a size limit.
+        const bool limited = target.config.limit_kb.has_value();
+        off_t position = 0;
         struct stat info {};
-        if (position < 0 || ::fstat(fd, &info) != 0) return fail(dos_error_from_errno(errno));
+        if (limited || data.empty()) {
+            position = ::lseek(fd, 0, SEEK_CUR);
+            if (position < 0 || ::fstat(fd, &info) != 0) return fail(dos_error_from_errno(errno));
+        }
         file->written = true;
         if (data.empty()) {
             // A write of nothing sets the end of the file here.
@@ -214,7 +222,7 @@ Result<std::size_t, DosError> DosFileSystem::write(TaskDosState& task, std::uint
             return std::max<std::uint64_t>(static_cast<std::uint64_t>(info.st_size),
                                             static_cast<std::uint64_t>(position) + count);
         };
-        if (target.config.limit_kb) {
+        if (limited) {
             std::uint64_t growth = end_of(wanted) - static_cast<std::uint64_t>(info.st_size);
             std::uint64_t room = drive_free(target, false);
             if (growth > room) room = drive_free(target, true);
