@@ -198,6 +198,8 @@ class DosFileSystem {
                                    ReplaceWhen when, std::optional<std::uint16_t> held);
     bool is_current_directory_of_any_task(const DosPath& path) const;
     bool open_anywhere(const std::filesystem::path& host) const;
+    Status<DosError> change_region(TaskDosState& task, std::uint16_t handle, std::uint32_t offset,
+                                   std::uint32_t length, bool lock);
     // Sharing violation when the file is open anywhere but through `held`.
     Status<DosError> check_open_only_through(TaskDosState& task, const std::filesystem::path& host,
                                              std::optional<std::uint16_t> held);

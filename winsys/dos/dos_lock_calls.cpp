@@ -25,34 +25,26 @@ Result<LockRange, DosError> region(std::uint32_t offset, std::uint32_t length) {
 
 Status<DosError> DosFileSystem::lock_region(TaskDosState& task, std::uint16_t handle, std::uint32_t offset,
                                             std::uint32_t length) {
-    auto run = [&]() -> Status<DosError> {
-        const OpenFile* file = open_file(task, handle);
-        if (file == nullptr) return fail(DosError::invalid_handle);
-        auto range = region(offset, length);
-        if (!range) return fail(range.error());
-        auto locked = ofd_lock(file->fd.get(), LockKind::exclusive, *range);
-        if (locked) return {};
-        if (locked.error() == EAGAIN || locked.error() == EACCES) return fail(DosError::lock_violation);
-        // A descriptor the host opened read-only cannot hold an exclusive lock.
-        if (locked.error() == EBADF) return fail(DosError::access_denied);
-        return fail(dos_error_from_errno(locked.error()));
-    };
-    return noted(task, run());
+    return noted(task, change_region(task, handle, offset, length, true));
 }
 
 Status<DosError> DosFileSystem::unlock_region(TaskDosState& task, std::uint16_t handle, std::uint32_t offset,
                                               std::uint32_t length) {
-    auto run = [&]() -> Status<DosError> {
-        const OpenFile* file = open_file(task, handle);
-        if (file == nullptr) return fail(DosError::invalid_handle);
-        auto range = region(offset, length);
-        if (!range) return fail(range.error());
-        if (auto unlocked = ofd_unlock(file->fd.get(), *range); !unlocked) {
-            return fail(dos_error_from_errno(unlocked.error()));
-        }
-        return {};
-    };
-    return noted(task, run());
+    return noted(task, change_region(task, handle, offset, length, false));
+}
+
+Status<DosError> DosFileSystem::change_region(TaskDosState& task, std::uint16_t handle, std::uint32_t offset,
+                                              std::uint32_t length, bool lock) {
+    const OpenFile* file = open_file(task, handle);
+    if (file == nullptr) return fail(DosError::invalid_handle);
+    auto range = region(offset, length);
+    if (!range) return fail(range.error());
+    auto changed = lock ? ofd_lock(file->fd.get(), LockKind::exclusive, *range) : ofd_unlock(file->fd.get(), *range);
+    if (changed) return {};
+    if (changed.error() == EAGAIN || changed.error() == EACCES) return fail(DosError::lock_violation);
+    // A descriptor the host opened read-only cannot hold an exclusive lock.
+    if (changed.error() == EBADF) return fail(DosError::access_denied);
+    return fail(dos_error_from_errno(changed.error()));
 }
 
 } // namespace winsys::dos
