@@ -1,6 +1,5 @@
 #include "filing/attribute_retry.h"
 
-#include <thread>
 
 #include "filing/network_retries.h"
 #include "filing/store_path.h"
@@ -19,7 +18,7 @@ void set_attributes_with_retry(const std::string& path, unsigned attributes) {
     for (int attempt = 1;; ++attempt) {
         if (winsys::crt::_dos_setfileattr(path.c_str(), attributes) == 0) return;
         if (attempt >= tries || winsys::crt::doserrno_value() == kSharingViolation) return;
-        std::this_thread::sleep_for(kRetryPause);
+        pause_before_retry();
     }
 }
 

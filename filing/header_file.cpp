@@ -1,13 +1,12 @@
 #include "filing/header_file.h"
 
-#include <chrono>
-#include <thread>
 
 #include "filing/attribute_retry.h"
 #include "filing/error_mapping.h"
 #include "winsys/dos/crt/crt_handle.h"
 #include "filing/header_reader.h"
 #include "filing/header_records.h"
+#include "filing/network_retries.h"
 #include "filing/store_path.h"
 #include "filing/work_buffer.h"
 #include "filing/writability.h"
@@ -22,10 +21,6 @@ namespace ordano::filing {
 namespace crt = winsys::crt;
 
 namespace {
-
-constexpr int kNetworkOpenTries = 10;
-constexpr std::uint16_t kSharingViolation = 32;
-constexpr auto kRetryPause = std::chrono::milliseconds(10);
 
 class FileChunkSource final : public ChunkSource {
   public:
@@ -104,7 +99,7 @@ Outcome<int> open_header_for_reading(KestfilState& state, const std::string& pat
         int handle = crt::sopen(path.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denywr);
         if (handle >= 0) return handle;
         if (attempt >= tries) return failure(file_call_failed(state));
-        if (crt::doserrno_value() == kSharingViolation) std::this_thread::sleep_for(kRetryPause);
+        if (crt::doserrno_value() == kSharingViolation) pause_before_retry();
     }
 }
 

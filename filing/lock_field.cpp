@@ -1,12 +1,10 @@
 #include "filing/lock_field.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <span>
-#include <thread>
 
 #include "filing/error_mapping.h"
 #include "winsys/dos/crt/crt_handle.h"
@@ -59,7 +57,7 @@ Outcome<OpenedHeader> open_for_change(KestfilState& state, const std::string& pa
             MessageId why = file_call_failed(state);
             return failure(sharing ? MessageId::compartment_locked : why);
         }
-        if (sharing) std::this_thread::sleep_for(kRetryPause);
+        if (sharing) pause_before_retry();
     }
     auto opened = open_header_for_reading(state, path);
     if (!opened) return failure(opened.error());

@@ -1,9 +1,7 @@
 #include "filing/move_copy.h"
 
-#include <chrono>
 #include <cstring>
 #include <optional>
-#include <thread>
 
 #include "filing/contents_lookup.h"
 #include "filing/dos_item_placement.h"
@@ -137,7 +135,7 @@ bool remove_header(const std::string& path) {
     for (int attempt = 1;; ++attempt) {
         if (crt::unlink(path.c_str()) == 0) return true;
         if (attempt == kTries || crt::doserrno_value() != kSharingViolation) return false;
-        std::this_thread::sleep_for(kRetryPause);
+        pause_before_retry();
     }
 }
 

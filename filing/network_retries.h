@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <thread>
 
 namespace ordano::filing {
 
@@ -12,5 +13,10 @@ inline constexpr int kNetworkOpenTries = 10;
 inline constexpr auto kRetryPause = std::chrono::milliseconds(10);
 inline constexpr std::uint16_t kSharingViolation = 32;
 inline constexpr std::uint16_t kLockViolation = 33;
+
+// The pause before the next try. It does not yield: the library's state is
+// shared by every program of the machine, and one that ran meanwhile could
+// meet this call's work half done.
+inline void pause_before_retry() { std::this_thread::sleep_for(kRetryPause); }
 
 } // namespace ordano::filing

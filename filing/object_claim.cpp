@@ -1,6 +1,5 @@
 #include "filing/object_claim.h"
 
-#include <thread>
 
 #include "filing/error_mapping.h"
 #include "filing/header_file.h"
@@ -36,7 +35,7 @@ Outcome<ObjectClaim> ObjectClaim::take(KestfilState& state, const std::string& h
         if (crt::doserrno_value() != kLockViolation) return ObjectClaim(header_path, std::move(handle));
         if (attempt == kClaimTries) return failure(file_call_failed(state));
         handle.close();
-        std::this_thread::sleep_for(kRetryPause);
+        pause_before_retry();
     }
 }
 
@@ -63,7 +62,7 @@ Done ObjectClaim::remove_header(KestfilState& state) {
         if (removed.error() != winsys::dos::DosError::sharing_violation || attempt == kRemoveTries) {
             return failure(dos_call_failed(state, removed.error()));
         }
-        std::this_thread::sleep_for(kRetryPause);
+        pause_before_retry();
     }
     handle_.close();
     return {};
