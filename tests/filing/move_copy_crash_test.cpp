@@ -6,6 +6,8 @@
 // leaves the store as it was.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +34,9 @@ struct Scenario {
     bool may_duplicate = false; // a copy-then-delete move, or a copy itself
     const char* replaced = nullptr; // the contents of an older backup the operation replaces
 };
+
+// Test logs name the scenario rather than dump its bytes.
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 void put_document(FilingMachine& m, const std::string& directory, const std::string& base, const std::string& name,
                   const std::string& more = {}) {
