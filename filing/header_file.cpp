@@ -14,7 +14,7 @@
 #include "winsys/dos/crt/crt_errno.h"
 #include "winsys/dos/crt/crt_io.h"
 #include "winsys/dos/dos_file_system.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 
 namespace ordano::filing {
 

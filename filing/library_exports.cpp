@@ -13,7 +13,7 @@
 #include "filing/object_names.h"
 #include "filing/store_path.h"
 #include "filing/work_buffer.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/windows.h"
 
 using namespace ordano;

@@ -2,7 +2,7 @@
 // table's numbers), and the status type its inner code carries them in.
 #pragma once
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/win16_types.h"
 
 namespace ordano::filing {

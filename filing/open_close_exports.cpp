@@ -14,7 +14,7 @@
 #include "filing/object_location.h"
 #include "filing/store_path.h"
 #include "filing/writability.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/windows.h"
 
 using namespace ordano;

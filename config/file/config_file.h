@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "config/file/logical_line_reader.h"
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/win16_types.h"
 
 namespace ordano::config {

@@ -17,7 +17,7 @@
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_errno.h"
 #include "winsys/dos/dos_file_system.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 
 namespace ordano::config {
 

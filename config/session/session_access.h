@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/win16_types.h"
 
 namespace ordano::config {

@@ -7,8 +7,8 @@
 #include "winsys/dos/crt/crt_io.h"
 #include "winsys/dos/crt/crt_stdio.h"
 #include "winsys/dos/dos_file_system.h"
-#include "winsys/kernel/charset/string_api.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/charset/string_api.h"
+#include "winsys/base/context/task_context.h"
 
 namespace ordano::config {
 

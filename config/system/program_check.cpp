@@ -7,7 +7,7 @@
 #include "config/system/command_line.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_io.h"
-#include "winsys/kernel/charset/string_api.h"
+#include "winsys/base/charset/string_api.h"
 #include "winsys/kernel/modules/module_search.h"
 #include "winsys/kernel/programs/environment_api.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "winsys/kernel/charset/string_api.h"
+#include "winsys/base/charset/string_api.h"
 
 namespace ordano::config {
 

@@ -11,7 +11,7 @@
 
 #include "config/last_error.h"
 #include "config/message_ids.h"
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/win16_types.h"
 
 namespace ordano::config {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 
 namespace ordano::store_tool {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "filing/kestfil.h"
-#include "winsys/kernel/context/result.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/result.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/module_registry.h"
 #include "winsys/machine/machine.h"
 

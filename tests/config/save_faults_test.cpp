@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "tests/config/kestconf_fixture.h"
-#include "winsys/kernel/faults/fault_injector.h"
+#include "winsys/base/faults/fault_injector.h"
 
 namespace ordano::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "filing/kestfil_state.h"
 #include "tests/filing/fake_configuration.h"
 #include "tests/support/scratch_dir.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/module_instance.h"
 #include "winsys/kernel/modules/module_registry.h"
 #include "winsys/machine/machine.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/support/scratch_dir.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/module_registry.h"
 #include "winsys/machine/machine.h"
 

@@ -1,6 +1,6 @@
 #include "tools/rc/ansi_text.h"
 
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 namespace ordano::rc {
 

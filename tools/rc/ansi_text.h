@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 namespace ordano::rc {
 

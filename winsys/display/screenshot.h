@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "winsys/gdi/framebuffer.h"
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 
 namespace winsys::display {
 

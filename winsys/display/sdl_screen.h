@@ -7,7 +7,7 @@
 #include <string>
 
 #include "winsys/display/screen.h"
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 
 namespace winsys::display {
 

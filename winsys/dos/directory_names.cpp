@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "winsys/dos/dos_name.h"
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 namespace winsys::dos {
 

@@ -4,7 +4,7 @@
 
 #include "winsys/dos/dos_file_system.h"
 #include "winsys/dos/file_system_internals.h"
-#include "winsys/kernel/clock/machine_clock.h"
+#include "winsys/base/clock/machine_clock.h"
 
 namespace winsys::dos {
 

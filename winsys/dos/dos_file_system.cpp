@@ -13,8 +13,8 @@
 #include "winsys/dos/dos_stamp.h"
 #include "winsys/dos/file_system_internals.h"
 #include "winsys/dos/task_dos_state.h"
-#include "winsys/kernel/charset/code_pages.h"
-#include "winsys/kernel/clock/machine_clock.h"
+#include "winsys/base/charset/code_pages.h"
+#include "winsys/base/clock/machine_clock.h"
 
 namespace winsys::dos {
 

@@ -24,8 +24,8 @@
 #include "winsys/dos/dos_path.h"
 #include "winsys/dos/dos_types.h"
 #include "winsys/dos/sharing/share_modes.h"
-#include "winsys/kernel/context/result.h"
-#include "winsys/kernel/faults/fault_injector.h"
+#include "winsys/base/context/result.h"
+#include "winsys/base/faults/fault_injector.h"
 
 namespace winsys {
 class MachineClock;

@@ -9,7 +9,7 @@
 #include "winsys/dos/dos_file_system.h"
 #include "winsys/dos/dos_name.h"
 #include "winsys/dos/file_system_internals.h"
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 namespace winsys::dos {
 

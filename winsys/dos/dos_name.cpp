@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 namespace winsys::dos {
 

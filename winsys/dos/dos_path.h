@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "winsys/dos/dos_types.h"
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 
 namespace winsys::dos {
 

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "winsys/dos/dos_types.h"
-#include "winsys/kernel/clock/machine_clock.h"
+#include "winsys/base/clock/machine_clock.h"
 
 namespace winsys::dos {
 

@@ -7,7 +7,7 @@
 
 #include "winsys/dos/dos_file_system.h"
 #include "winsys/dos/task_dos_state.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "winsys/display/screen.h"
 #include "winsys/driver/key_chords.h"
-#include "winsys/kernel/context/result.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/result.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/machine/machine.h"
 #include "winsys/user/msgbox/message_boxes.h"
 #include "winsys/user/nonclient/window_manager.h"

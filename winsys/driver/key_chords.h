@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/win16_types.h"
 
 namespace winsys::driver {

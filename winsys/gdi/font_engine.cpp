@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 namespace winsys::gdi {
 

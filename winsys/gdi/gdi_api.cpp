@@ -11,7 +11,7 @@
 #include "winsys/gdi/graphics_system.h"
 #include "winsys/gdi/painter.h"
 #include "winsys/gdi/text_layout.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/module_resources.h"
 
 using winsys::gdi::BrushObject;

@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "winsys/gdi/gdi_types.h"
-#include "winsys/kernel/handles/handle_pool.h"
+#include "winsys/base/handles/handle_pool.h"
 
 namespace winsys::gdi {
 

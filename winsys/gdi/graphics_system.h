@@ -15,7 +15,7 @@
 #include "winsys/gdi/region.h"
 #include "winsys/gdi/system_colours.h"
 #include "winsys/gdi/system_metrics.h"
-#include "winsys/kernel/handles/handle_pool.h"
+#include "winsys/base/handles/handle_pool.h"
 
 namespace winsys::gdi {
 

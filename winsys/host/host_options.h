@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 
 namespace winsys::host {
 

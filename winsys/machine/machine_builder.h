@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 
 namespace winsys {
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "winsys/dos/dos_types.h"
-#include "winsys/kernel/clock/machine_clock.h"
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/clock/machine_clock.h"
+#include "winsys/base/context/result.h"
 
 namespace winsys {
 

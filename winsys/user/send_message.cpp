@@ -3,7 +3,7 @@
 // task's inbox, hands it the run token and waits; the receiver answers it
 // whenever it waits for messages (GetMessage, PeekMessage, WaitMessage or a
 // send of its own). While waiting, the sender answers messages sent to it.
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/user/message_constants.h"
 #include "winsys/user/window_constants.h"
 #include "winsys/user/window_system.h"

@@ -2,7 +2,7 @@
 // window's procedure send to it, which runs it in the window's task.
 #include "winsys/user/window_api.h"
 
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 #include "winsys/user/window_system.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "winsys/user/window_class.h"
 
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 #include <cstring>
 

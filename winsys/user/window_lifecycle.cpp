@@ -7,8 +7,8 @@
 // Destroying: owned windows first; the hide, the deactivation and the focus
 // leaving; WM_DESTROY to the window and then to its children; WM_NCDESTROY
 // to the children before the window.
-#include "winsys/kernel/context/task_context.h"
-#include "winsys/kernel/faults/fault_injector.h"
+#include "winsys/base/context/task_context.h"
+#include "winsys/base/faults/fault_injector.h"
 #include "winsys/user/message_constants.h"
 #include "winsys/user/window_constants.h"
 #include "winsys/user/window_system.h"

@@ -1,6 +1,6 @@
 #include "winsys/user/window_system.h"
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/user/message_constants.h"
 #include "winsys/user/window_constants.h"
 

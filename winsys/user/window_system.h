@@ -8,7 +8,7 @@
 // again by handle after one returns.
 #pragma once
 
-#include "winsys/kernel/clock/machine_clock.h"
+#include "winsys/base/clock/machine_clock.h"
 #include "winsys/kernel/tasks/scheduler.h"
 #include "winsys/user/input_state.h"
 #include "winsys/user/nonclient_geometry.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "winsys/dos/crt/crt_io.h"
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 namespace ordano::outside::notepad {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 
 namespace ordano::outside::notepad {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 namespace ordano::outside::notepad {
 

@@ -15,8 +15,8 @@
 #include "winsys/dos/crt/crt_io.h"
 #include "winsys/dos/dos_file_system.h"
 #include "winsys/dos/task_dos_state.h"
-#include "winsys/kernel/clock/machine_clock.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/clock/machine_clock.h"
+#include "winsys/base/context/task_context.h"
 
 namespace {
 

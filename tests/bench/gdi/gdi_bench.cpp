@@ -8,7 +8,7 @@
 #include "winsys/gdi/gdi_api.h"
 #include "winsys/gdi/graphics_system.h"
 #include "winsys/gdi/painter.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/resources/resource_image.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "winsys/kernel/charset/win16_format.h"
+#include "winsys/base/charset/win16_format.h"
 
 namespace {
 

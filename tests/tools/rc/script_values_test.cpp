@@ -6,7 +6,7 @@
 
 #include "tools/rc/cpp_emitter.h"
 #include "tools/rc/script_compiler.h"
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 #include "winsys/kernel/resources/resource_constants.h"
 #include "winsys/kernel/resources/resource_table.h"
 

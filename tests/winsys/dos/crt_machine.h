@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/winsys/dos/dos_machine.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 
 namespace ordano::testing {
 

@@ -13,8 +13,8 @@
 #include "tests/support/scratch_dir.h"
 #include "winsys/dos/dos_file_system.h"
 #include "winsys/dos/task_dos_state.h"
-#include "winsys/kernel/clock/machine_clock.h"
-#include "winsys/kernel/faults/fault_injector.h"
+#include "winsys/base/clock/machine_clock.h"
+#include "winsys/base/faults/fault_injector.h"
 
 namespace ordano::testing {
 

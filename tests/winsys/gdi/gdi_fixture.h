@@ -6,7 +6,7 @@
 
 #include "winsys/gdi/gdi_api.h"
 #include "winsys/gdi/graphics_system.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 
 namespace ordano::testing {
 

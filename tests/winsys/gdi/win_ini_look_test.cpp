@@ -8,8 +8,8 @@
 #include "winsys/gdi/gdi_api.h"
 #include "winsys/gdi/graphics_system.h"
 #include "winsys/gdi/win_ini_look.h"
-#include "winsys/kernel/clock/machine_clock.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/clock/machine_clock.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/profiles/profile_store.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // see, by class name, so that orders can be compared as text.
 #pragma once
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/tasks/scheduler.h"
 #include "winsys/user/user_api.h"
 #include "winsys/user/window_system.h"

@@ -4,8 +4,8 @@
 
 #include "winsys/dos/crt/crt_errno.h"
 #include "winsys/dos/crt/runtime_access.h"
-#include "winsys/kernel/clock/machine_clock.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/clock/machine_clock.h"
+#include "winsys/base/context/task_context.h"
 
 namespace winsys::crt {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "winsys/dos/crt/runtime_access.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 
 namespace winsys::crt {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "winsys/dos/sharing/unique_fd.h"
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 
 namespace winsys::dos {
 

@@ -9,7 +9,7 @@
 
 #include "winsys/dos/dos_types.h"
 #include "winsys/dos/sharing/unique_fd.h"
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 
 namespace winsys::dos {
 

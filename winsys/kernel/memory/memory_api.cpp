@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/memory/global_heap.h"
 #include "winsys/kernel/memory/local_heap.h"
 

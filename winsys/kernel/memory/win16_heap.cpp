@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "winsys/kernel/faults/fault_injector.h"
+#include "winsys/base/faults/fault_injector.h"
 #include "winsys/kernel/memory/memory_api.h"
 
 namespace winsys::memory {

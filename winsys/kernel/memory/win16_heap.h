@@ -18,8 +18,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "winsys/kernel/context/result.h"
-#include "winsys/kernel/handles/handle_pool.h"
+#include "winsys/base/context/result.h"
+#include "winsys/base/handles/handle_pool.h"
 #include "winsys/win16_types.h"
 
 namespace winsys {

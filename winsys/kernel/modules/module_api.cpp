@@ -1,6 +1,6 @@
 #include "winsys/kernel/modules/module_api.h"
 
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 #include "winsys/kernel/modules/module_table.h"
 
 #include <algorithm>

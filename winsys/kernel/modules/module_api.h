@@ -1,5 +1,5 @@
 // The platform's module and resource calls. They act on the machine's module
-// table on behalf of the calling task (winsys/kernel/context/task_context.h).
+// table on behalf of the calling task (winsys/base/context/task_context.h).
 // Names and paths are ANSI text, as the Windows side passes them.
 #pragma once
 

@@ -3,7 +3,7 @@
 // loading rules can be exercised on their own.
 #pragma once
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/kernel/modules/module_types.h"
 
 #include <cstddef>

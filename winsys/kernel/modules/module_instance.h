@@ -3,7 +3,7 @@
 // owns the instance's state object, its resource table and its local heap.
 #pragma once
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/memory/local_heap.h"
 #include "winsys/kernel/modules/module_definition.h"
 #include "winsys/kernel/resources/resource_table.h"

@@ -3,7 +3,7 @@
 // reads it.
 #pragma once
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/kernel/modules/module_definition.h"
 
 #include <map>

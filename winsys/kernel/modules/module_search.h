@@ -4,7 +4,7 @@
 // directory of the calling task's module file, then each PATH directory.
 #pragma once
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/kernel/modules/module_files.h"
 
 #include <span>

@@ -4,8 +4,8 @@
 // of the run token only, like the rest of the platform.
 #pragma once
 
-#include "winsys/kernel/context/result.h"
-#include "winsys/kernel/handles/handle_pool.h"
+#include "winsys/base/context/result.h"
+#include "winsys/base/handles/handle_pool.h"
 #include "winsys/kernel/modules/module_files.h"
 #include "winsys/kernel/modules/module_instance.h"
 #include "winsys/kernel/modules/module_registry.h"

@@ -6,7 +6,7 @@
 // resource's HGLOBAL is never a global memory handle (those are even).
 #pragma once
 
-#include "winsys/kernel/handles/handle_pool.h"
+#include "winsys/base/handles/handle_pool.h"
 #include "winsys/win16_types.h"
 
 #include <cstddef>

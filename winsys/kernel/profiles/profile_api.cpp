@@ -7,8 +7,8 @@
 
 #include "winsys/dos/dos_file_system.h"
 #include "winsys/dos/task_dos_state.h"
-#include "winsys/kernel/charset/code_pages.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/charset/code_pages.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/profiles/profile_buffers.h"
 #include "winsys/kernel/profiles/profile_store.h"
 

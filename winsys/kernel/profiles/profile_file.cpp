@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "winsys/kernel/faults/fault_injector.h"
+#include "winsys/base/faults/fault_injector.h"
 
 namespace winsys::profiles {
 namespace {

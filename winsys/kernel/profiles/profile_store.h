@@ -14,7 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/kernel/profiles/profile_document.h"
 #include "winsys/kernel/profiles/profile_file.h"
 

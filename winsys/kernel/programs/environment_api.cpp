@@ -1,6 +1,6 @@
 #include "winsys/kernel/programs/environment_api.h"
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 
 LPSTR GetDOSEnvironment() {
     const std::string* block = winsys::kernel::current_context().dos_environment;

@@ -1,6 +1,6 @@
 #include "winsys/kernel/programs/program_api.h"
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/module_table.h"
 
 UINT WinExec(LPCSTR lpszCmdLine, UINT fuCmdShow) {

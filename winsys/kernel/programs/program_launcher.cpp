@@ -1,7 +1,7 @@
 #include "winsys/kernel/programs/program_launcher.h"
 
 #include "winsys/dos/task_dos_state.h"
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 #include "winsys/kernel/modules/module_name.h"
 #include "winsys/kernel/programs/batch_file.h"
 #include "winsys/kernel/programs/command_line.h"

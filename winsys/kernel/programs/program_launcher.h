@@ -6,7 +6,7 @@
 // process job, represented by an instance handle of its own.
 #pragma once
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/kernel/modules/module_table.h"
 #include "winsys/kernel/modules/program_starter.h"
 #include "winsys/kernel/programs/host_process.h"

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/kernel/resources/resource_format.h"
 #include "winsys/win16_types.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/kernel/resources/resource_format.h"
 #include "winsys/kernel/resources/resource_name.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 namespace winsys::resources {
 

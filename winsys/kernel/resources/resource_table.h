@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/kernel/resources/accelerator_table.h"
 #include "winsys/kernel/resources/dialog_template.h"
 #include "winsys/kernel/resources/menu_template.h"

@@ -8,9 +8,9 @@
 // depends on timing, so a scenario interleaves the same way on every run.
 #pragma once
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/kernel/tasks/task.h"
-#include "winsys/kernel/handles/handle_pool.h"
+#include "winsys/base/handles/handle_pool.h"
 #include "winsys/kernel/tasks/task_setup.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 // releases it when the entry returns.
 #pragma once
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/tasks/task_resource.h"
 #include "winsys/kernel/tasks/task_setup.h"
 

@@ -1,7 +1,7 @@
 #include "winsys/kernel/tasks/task_api.h"
 
-#include "winsys/kernel/clock/machine_clock.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/clock/machine_clock.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/tasks/platform_version.h"
 #include "winsys/kernel/tasks/scheduler.h"
 

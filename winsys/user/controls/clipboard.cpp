@@ -1,6 +1,6 @@
 #include "winsys/user/controls/clipboard.h"
 
-#include "winsys/kernel/charset/string_api.h"
+#include "winsys/base/charset/string_api.h"
 #include "winsys/kernel/memory/memory_api.h"
 #include "winsys/user/controls/control_messages.h"
 

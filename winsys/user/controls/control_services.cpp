@@ -1,6 +1,6 @@
 #include "winsys/user/controls/control_services.h"
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/user/controls/control_procedures.h"
 #include "winsys/user/window_constants.h"
 

@@ -2,7 +2,7 @@
 
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/kernel_file_api.h"
-#include "winsys/kernel/charset/string_api.h"
+#include "winsys/base/charset/string_api.h"
 #include "winsys/user/controls/control_messages.h"
 
 #include <cstring>

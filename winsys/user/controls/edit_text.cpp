@@ -1,6 +1,6 @@
 #include "winsys/user/controls/edit_text.h"
 
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "winsys/user/controls/list_model.h"
 
-#include "winsys/kernel/charset/collation.h"
+#include "winsys/base/charset/collation.h"
 
 #include <algorithm>
 

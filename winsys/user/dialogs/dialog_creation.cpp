@@ -1,8 +1,8 @@
 #include "winsys/user/dialogs/dialog_creation.h"
 
 #include "winsys/gdi/gdi_api.h"
-#include "winsys/kernel/context/task_context.h"
-#include "winsys/kernel/faults/fault_injector.h"
+#include "winsys/base/context/task_context.h"
+#include "winsys/base/faults/fault_injector.h"
 #include "winsys/kernel/memory/memory_api.h"
 #include "winsys/kernel/modules/module_api.h"
 #include "winsys/kernel/modules/module_table.h"

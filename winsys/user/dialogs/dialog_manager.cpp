@@ -1,7 +1,7 @@
 #include "winsys/user/dialogs/dialog_manager.h"
 
 #include "winsys/gdi/gdi_api.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/user/window_constants.h"
 
 #include <cstring>

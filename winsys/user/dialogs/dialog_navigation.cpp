@@ -1,6 +1,6 @@
 #include "winsys/user/dialogs/dialog_navigation.h"
 
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 #include "winsys/kernel/resources/resource_constants.h"
 
 namespace winsys::user::dialogs {

@@ -4,7 +4,7 @@
 
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_io.h"
-#include "winsys/kernel/charset/string_api.h"
+#include "winsys/base/charset/string_api.h"
 #include "winsys/user/dialogs/dialog_api.h"
 #include "winsys/user/user_api.h"
 

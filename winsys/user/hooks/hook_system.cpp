@@ -1,6 +1,6 @@
 #include "winsys/user/hooks/hook_system.h"
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/module_instance.h"
 #include "winsys/kernel/modules/module_table.h"
 #include "winsys/user/menus/service_anchor.h"

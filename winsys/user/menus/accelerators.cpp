@@ -2,7 +2,7 @@
 // sent to the given window (HIWORD(lParam) = 1). A command that is an item
 // of the window's menu obeys its state: WM_INITMENU first, then nothing when
 // the item is grayed or disabled.
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/module_resources.h"
 #include "winsys/kernel/resources/resource_constants.h"
 #include "winsys/user/menus/menu_system.h"

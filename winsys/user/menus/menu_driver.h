@@ -6,7 +6,7 @@
 // system-menu box. Runs on the host thread.
 #pragma once
 
-#include "winsys/kernel/context/result.h"
+#include "winsys/base/context/result.h"
 #include "winsys/user/menus/menu_system.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "winsys/user/menus/menu_system.h"
 
 #include "winsys/gdi/gdi_api.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/module_resources.h"
 #include "winsys/kernel/resources/resource_constants.h"
 #include "winsys/user/menus/menu_painter.h"

@@ -3,7 +3,7 @@
 // menu destroys the popups it holds. Pure bookkeeping, no windows.
 #pragma once
 
-#include "winsys/kernel/handles/handle_pool.h"
+#include "winsys/base/handles/handle_pool.h"
 #include "winsys/kernel/resources/menu_template.h"
 #include "winsys/win16_types.h"
 

@@ -1,6 +1,6 @@
 #include "winsys/user/menus/menu_tracker.h"
 
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 #include "winsys/kernel/resources/resource_constants.h"
 #include "winsys/user/menus/menu_system.h"
 #include "winsys/user/message_api.h"

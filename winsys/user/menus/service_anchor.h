@@ -3,7 +3,7 @@
 // system class of its own and keeps its address in the class's extra bytes.
 #pragma once
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/user/window_class.h"
 #include "winsys/user/window_constants.h"
 #include "winsys/user/window_system.h"

@@ -2,8 +2,8 @@
 
 #include "winsys/gdi/gdi_api.h"
 #include "winsys/gdi/rect_api.h"
-#include "winsys/kernel/charset/code_pages.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/charset/code_pages.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/module_resources.h"
 #include "winsys/kernel/resources/resource_constants.h"
 #include "winsys/user/input_api.h"

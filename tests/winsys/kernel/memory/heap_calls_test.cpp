@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "winsys/kernel/context/task_context.h"
-#include "winsys/kernel/faults/fault_injector.h"
+#include "winsys/base/context/task_context.h"
+#include "winsys/base/faults/fault_injector.h"
 #include "winsys/kernel/memory/global_heap.h"
 #include "winsys/kernel/memory/local_heap.h"
 #include "winsys/kernel/memory/memory_api.h"

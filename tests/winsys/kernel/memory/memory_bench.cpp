@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "winsys/kernel/charset/string_api.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/charset/string_api.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/memory/global_heap.h"
 #include "winsys/kernel/memory/local_heap.h"
 #include "winsys/kernel/memory/memory_api.h"

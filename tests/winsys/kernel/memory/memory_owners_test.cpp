@@ -5,7 +5,7 @@
 #include <cstring>
 #include <set>
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/memory/global_heap.h"
 #include "winsys/kernel/memory/local_heap.h"
 #include "winsys/kernel/memory/memory_api.h"

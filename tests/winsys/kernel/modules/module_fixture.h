@@ -3,7 +3,7 @@
 #pragma once
 
 #include "memory_module_files.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/export_thunk.h"
 #include "winsys/kernel/modules/module_table.h"
 #include "winsys/kernel/modules/ne_stub.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "tests/support/scratch_dir.h"
-#include "winsys/kernel/faults/fault_injector.h"
+#include "winsys/base/faults/fault_injector.h"
 
 namespace winsys::profiles {
 namespace {

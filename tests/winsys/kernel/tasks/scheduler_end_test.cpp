@@ -2,7 +2,7 @@
 // session's end and the machine's teardown.
 #include "task_test_support.h"
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 
 #include <gtest/gtest.h>
 

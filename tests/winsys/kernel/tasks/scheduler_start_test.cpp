@@ -1,7 +1,7 @@
 // Starting tasks: start() comes back at the new task's first idle point.
 #include "task_test_support.h"
 
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/tasks/task_api.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The task calls as programs make them, from inside tasks.
 #include "task_test_support.h"
 
-#include "winsys/kernel/clock/machine_clock.h"
+#include "winsys/base/clock/machine_clock.h"
 #include "winsys/kernel/tasks/platform_version.h"
 #include "winsys/kernel/tasks/task_api.h"
 

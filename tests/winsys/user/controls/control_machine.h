@@ -7,7 +7,7 @@
 
 #include "winsys/gdi/gdi_api.h"
 #include "winsys/gdi/graphics_system.h"
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 #include "winsys/kernel/memory/global_heap.h"
 #include "winsys/kernel/tasks/scheduler.h"
 #include "winsys/machine/graphics_paint_surface.h"

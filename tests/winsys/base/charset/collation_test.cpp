@@ -1,4 +1,4 @@
-#include "winsys/kernel/charset/collation.h"
+#include "winsys/base/charset/collation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "winsys/kernel/charset/code_pages.h"
-#include "winsys/kernel/charset/string_api.h"
+#include "winsys/base/charset/code_pages.h"
+#include "winsys/base/charset/string_api.h"
 
 namespace winsys::charset {
 namespace {

@@ -1,4 +1,4 @@
-#include "winsys/kernel/charset/win16_format.h"
+#include "winsys/base/charset/win16_format.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,9 +1,9 @@
-#include "winsys/kernel/charset/char_classes.h"
+#include "winsys/base/charset/char_classes.h"
 
 #include <array>
 
-#include "winsys/kernel/charset/code_page_tables.h"
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_page_tables.h"
+#include "winsys/base/charset/code_pages.h"
 
 namespace winsys::charset {
 

@@ -1,4 +1,4 @@
-#include "winsys/kernel/handles/handle_pool.h"
+#include "winsys/base/handles/handle_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // wsprintf and wvsprintf over the C va_list.
 #include <cstdarg>
 
-#include "winsys/kernel/charset/string_api.h"
-#include "winsys/kernel/charset/win16_format.h"
+#include "winsys/base/charset/string_api.h"
+#include "winsys/base/charset/win16_format.h"
 
 namespace {
 

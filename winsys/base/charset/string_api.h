@@ -39,13 +39,13 @@ LPSTR lstrcpyn(LPSTR destination, LPCSTR source, int length);
 LPSTR lstrcat(LPSTR destination, LPCSTR source);
 int lstrlen(LPCSTR text);
 
-// The language order (see winsys/kernel/charset/collation.h): lstrcmpi ignores
+// The language order (see winsys/base/charset/collation.h): lstrcmpi ignores
 // case, lstrcmp orders the same way with case as the last tie-break (small
 // first) and is 0 only for identical text. Results are -1, 0 or 1.
 int lstrcmp(LPCSTR a, LPCSTR b);
 int lstrcmpi(LPCSTR a, LPCSTR b);
 
-// The platform's formatter (winsys/kernel/charset/win16_format.h): writes at
+// The platform's formatter (winsys/base/charset/win16_format.h): writes at
 // most 1024 bytes with the NUL and returns the characters before the NUL.
 // Arguments are read as the platform's were, re-sized for this host:
 //   %d %i %u %x %X %c  one `int`, of which the low 16 bits count (pass INT,

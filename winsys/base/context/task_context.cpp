@@ -1,4 +1,4 @@
-#include "winsys/kernel/context/task_context.h"
+#include "winsys/base/context/task_context.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "winsys/kernel/clock/machine_clock.h"
+#include "winsys/base/clock/machine_clock.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "winsys/kernel/charset/collation.h"
+#include "winsys/base/charset/collation.h"
 
 #include <array>
 #include <cstdint>
 
-#include "winsys/kernel/charset/char_classes.h"
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/char_classes.h"
+#include "winsys/base/charset/code_pages.h"
 
 namespace winsys::charset {
 

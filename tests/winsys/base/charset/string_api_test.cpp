@@ -1,4 +1,4 @@
-#include "winsys/kernel/charset/string_api.h"
+#include "winsys/base/charset/string_api.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "winsys/kernel/charset/code_pages.h"
+#include "winsys/base/charset/code_pages.h"
 
 #include <array>
 
-#include "winsys/kernel/charset/code_page_tables.h"
+#include "winsys/base/charset/code_page_tables.h"
 
 namespace winsys::charset {
 

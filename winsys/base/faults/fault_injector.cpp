@@ -1,4 +1,4 @@
-#include "winsys/kernel/faults/fault_injector.h"
+#include "winsys/base/faults/fault_injector.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "winsys/kernel/charset/string_api.h"
+#include "winsys/base/charset/string_api.h"
 
 namespace {
 

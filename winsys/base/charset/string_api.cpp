@@ -1,12 +1,12 @@
-#include "winsys/kernel/charset/string_api.h"
+#include "winsys/base/charset/string_api.h"
 
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "winsys/kernel/charset/char_classes.h"
-#include "winsys/kernel/charset/code_pages.h"
-#include "winsys/kernel/charset/collation.h"
+#include "winsys/base/charset/char_classes.h"
+#include "winsys/base/charset/code_pages.h"
+#include "winsys/base/charset/collation.h"
 
 namespace {
 
