@@ -21,9 +21,9 @@ std::vector<Diagnostic> Diagnostics::sorted() const {
     return out;
 }
 
-std::string format_diagnostics(const std::vector<Diagnostic>& errors, const std::string& file) {
+std::string format_diagnostics(const std::vector<Diagnostic>& errors) {
     std::string out;
-    for (const Diagnostic& d : errors) out += file + ":" + std::to_string(d.line) + ": " + d.message + "\n";
+    for (const Diagnostic& d : errors) out += d.file + ":" + std::to_string(d.line) + ": " + d.message + "\n";
     return out;
 }
 

@@ -9,6 +9,7 @@ namespace ordano::rc {
 struct Diagnostic {
     int line = 0;
     std::string message;
+    std::string file; // set once the compiler has placed the line in its file
 };
 
 class Diagnostics {
@@ -27,6 +28,6 @@ class Diagnostics {
 };
 
 // "file:line: message" lines, one per error.
-std::string format_diagnostics(const std::vector<Diagnostic>& errors, const std::string& file);
+std::string format_diagnostics(const std::vector<Diagnostic>& errors);
 
 } // namespace ordano::rc

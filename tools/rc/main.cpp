@@ -1,5 +1,6 @@
-// ordano-rc SCRIPT --output FILE.cpp --symbol NAME
-// Compiles a module's resource script into a C++ source holding the blob.
+// ordano-rc SCRIPT... --output FILE.cpp --symbol NAME
+// Compiles a module's resource script (one or more files, read in order)
+// into a C++ source holding the blob.
 // Errors go to stderr as "file:line: message"; the exit status is then 1 and
 // the output is left untouched.
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "tools/rc/cpp_emitter.h"
 #include "tools/rc/script_compiler.h"
@@ -16,7 +18,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: ordano-rc SCRIPT --output FILE.cpp --symbol NAME\n";
+    std::cerr << "usage: ordano-rc SCRIPT... --output FILE.cpp --symbol NAME\n";
     return 1;
 }
 
@@ -49,36 +51,42 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string script_path, output_path, symbol;
+    std::vector<std::string> script_paths;
+    std::string output_path, symbol;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if ((arg == "--output" || arg == "-o") && i + 1 < argc)
             output_path = argv[++i];
         else if (arg == "--symbol" && i + 1 < argc)
             symbol = argv[++i];
-        else if (!arg.empty() && arg[0] != '-' && script_path.empty())
-            script_path = arg;
+        else if (!arg.empty() && arg[0] != '-')
+            script_paths.push_back(arg);
         else
             return usage();
     }
-    if (script_path.empty() || output_path.empty() || symbol.empty()) return usage();
+    if (script_paths.empty() || output_path.empty() || symbol.empty()) return usage();
     if (!ordano::rc::is_valid_symbol(symbol)) {
         std::cerr << "ordano-rc: '" << symbol << "' is not a C++ identifier\n";
         return 1;
     }
 
-    std::string script;
-    if (!read_file(script_path, script)) {
-        std::cerr << "ordano-rc: cannot read " << script_path << "\n";
-        return 1;
+    std::vector<std::string> texts(script_paths.size());
+    std::vector<ordano::rc::ScriptSource> sources;
+    std::string names;
+    for (std::size_t i = 0; i < script_paths.size(); ++i) {
+        if (!read_file(script_paths[i], texts[i])) {
+            std::cerr << "ordano-rc: cannot read " << script_paths[i] << "\n";
+            return 1;
+        }
+        sources.push_back({script_paths[i], texts[i]});
+        names += (i ? ", " : "") + std::filesystem::path(script_paths[i]).filename().string();
     }
-    ordano::rc::CompileOutput compiled = ordano::rc::compile_script(script);
+    ordano::rc::CompileOutput compiled = ordano::rc::compile_scripts(sources);
     if (!compiled.ok()) {
-        std::cerr << ordano::rc::format_diagnostics(compiled.errors, script_path);
+        std::cerr << ordano::rc::format_diagnostics(compiled.errors);
         return 1;
     }
-    std::string source = ordano::rc::emit_cpp(compiled.blob, symbol,
-                                              std::filesystem::path(script_path).filename().string());
+    std::string source = ordano::rc::emit_cpp(compiled.blob, symbol, names);
     if (!write_file(output_path, source)) {
         std::cerr << "ordano-rc: cannot write " << output_path << "\n";
         return 1;

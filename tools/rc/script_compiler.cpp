@@ -1,9 +1,11 @@
 #include "tools/rc/script_compiler.h"
 
+#include <algorithm>
 #include <map>
 
 #include "tools/rc/script_lexer.h"
 #include "tools/rc/script_parser.h"
+#include "tools/rc/source_map.h"
 #include "winsys/kernel/resources/resource_blob_writer.h"
 #include "winsys/kernel/resources/resource_constants.h"
 #include "winsys/kernel/resources/resource_key.h"
@@ -31,14 +33,14 @@ std::string describe(const ResourceName& type, const ResourceName& name) {
     return describe_type(type) + " " + (name.is_id() ? std::to_string(name.id()) : "\"" + name.name() + "\"");
 }
 
-void add_string_bundles(ParsedScript& script, Diagnostics& diagnostics) {
+void add_string_bundles(ParsedScript& script, const SourceMap& files, Diagnostics& diagnostics) {
     std::map<std::uint16_t, int> seen; // id -> line
     std::map<WORD, std::pair<res::StringBundle, int>> bundles;
     for (const ScriptString& s : script.strings) {
         auto [it, added] = seen.emplace(s.id, s.line);
         if (!added) {
-            diagnostics.error(s.line, "string " + std::to_string(s.id) + " is already defined at line " +
-                                          std::to_string(it->second));
+            diagnostics.error(s.line, "string " + std::to_string(s.id) + " is already defined at " +
+                                          files.refer(it->second, s.line));
             continue;
         }
         auto& bundle = bundles.try_emplace(res::bundle_of_string(s.id), res::StringBundle{}, s.line).first->second;
@@ -49,26 +51,26 @@ void add_string_bundles(ParsedScript& script, Diagnostics& diagnostics) {
             {ResourceName(res::type_id::string), ResourceName(id), res::encode_string_bundle(bundle.first), bundle.second});
 }
 
-void check_duplicates(const ParsedScript& script, Diagnostics& diagnostics) {
+void check_duplicates(const ParsedScript& script, const SourceMap& files, Diagnostics& diagnostics) {
     std::map<res::ResourceKey, int> resources;
     for (const ScriptResource& r : script.resources) {
         auto [it, added] = resources.emplace(res::ResourceKey{res::fold(r.type), res::fold(r.name)}, r.line);
         if (!added)
-            diagnostics.error(r.line, describe(r.type, r.name) + " is already defined at line " +
-                                          std::to_string(it->second));
+            diagnostics.error(r.line, describe(r.type, r.name) + " is already defined at " +
+                                          files.refer(it->second, r.line));
     }
     std::map<res::ResourceKey, int> aliases;
     for (const ScriptAlias& a : script.aliases) {
         res::ResourceKey key{res::fold(a.type), res::fold(ResourceName(a.name))};
         if (auto direct = resources.find(key); direct != resources.end()) {
-            diagnostics.error(a.line, "\"" + a.name + "\" already names the " + describe_type(a.type) +
-                                          " at line " + std::to_string(direct->second));
+            diagnostics.error(a.line, "\"" + a.name + "\" already names the " + describe_type(a.type) + " at " +
+                                          files.refer(direct->second, a.line));
             continue;
         }
         auto [it, added] = aliases.emplace(key, a.line);
         if (!added) {
-            diagnostics.error(a.line, "the name \"" + a.name + "\" is already given at line " +
-                                          std::to_string(it->second));
+            diagnostics.error(a.line, "the name \"" + a.name + "\" is already given at " +
+                                          files.refer(it->second, a.line));
             continue;
         }
         if (!resources.contains(res::ResourceKey{res::fold(a.type), res::fold(ResourceName(a.id))}))
@@ -79,11 +81,22 @@ void check_duplicates(const ParsedScript& script, Diagnostics& diagnostics) {
 
 } // namespace
 
-CompileOutput compile_script(std::string_view script) {
+CompileOutput compile_scripts(const std::vector<ScriptSource>& sources) {
     Diagnostics diagnostics;
-    ParsedScript parsed = parse_script(tokenize(script, diagnostics), diagnostics);
-    add_string_bundles(parsed, diagnostics);
-    check_duplicates(parsed, diagnostics);
+    SourceMap files;
+    std::vector<std::vector<Token>> tokens;
+    for (const ScriptSource& source : sources) {
+        int lines = static_cast<int>(std::count(source.text.begin(), source.text.end(), '\n')) + 1;
+        int offset = files.add(source.file, lines);
+        Diagnostics lexing;
+        std::vector<Token> file_tokens = tokenize(source.text, lexing);
+        for (const Diagnostic& e : lexing.sorted()) diagnostics.error(e.line + offset, e.message);
+        for (Token& t : file_tokens) t.line += offset;
+        tokens.push_back(std::move(file_tokens));
+    }
+    ParsedScript parsed = parse_scripts(std::move(tokens), diagnostics);
+    add_string_bundles(parsed, files, diagnostics);
+    check_duplicates(parsed, files, diagnostics);
 
     CompileOutput out;
     if (diagnostics.empty()) {
@@ -97,8 +110,13 @@ CompileOutput compile_script(std::string_view script) {
         else
             diagnostics.error(1, std::string("cannot lay out the resources: ") + res::describe(blob.error()));
     }
-    out.errors = diagnostics.sorted();
+    for (Diagnostic& e : diagnostics.sorted()) {
+        SourceMap::Place place = files.locate(e.line);
+        out.errors.push_back({place.line, std::move(e.message), std::move(place.file)});
+    }
     return out;
 }
+
+CompileOutput compile_script(std::string_view script) { return compile_scripts({{"", script}}); }
 
 } // namespace ordano::rc

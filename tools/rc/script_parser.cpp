@@ -30,15 +30,26 @@ constexpr std::array<std::string_view, 6> kHeaderWords = {"STYLE", "CAPTION", "F
 } // namespace
 
 ParsedScript parse_script(std::vector<Token> tokens, Diagnostics& diagnostics) {
-    return ScriptParser(std::move(tokens), diagnostics).run();
+    ScriptParser parser(diagnostics);
+    parser.parse(std::move(tokens));
+    return parser.finish();
 }
 
-ScriptParser::ScriptParser(std::vector<Token> tokens, Diagnostics& diagnostics)
-    : tokens_(std::move(tokens)), diagnostics_(diagnostics) {
-    if (tokens_.empty() || tokens_.back().kind != TokenKind::end) tokens_.push_back(Token{TokenKind::end, "", 0, 1});
+ParsedScript parse_scripts(std::vector<std::vector<Token>> files, Diagnostics& diagnostics) {
+    ScriptParser parser(diagnostics);
+    for (std::vector<Token>& tokens : files) parser.parse(std::move(tokens));
+    return parser.finish();
 }
 
-ParsedScript ScriptParser::run() {
+void ScriptParser::parse(std::vector<Token> tokens) {
+    tokens_ = std::move(tokens);
+    if (tokens_.empty() || tokens_.back().kind != TokenKind::end) {
+        int line = tokens_.empty() ? 1 : tokens_.back().line;
+        tokens_.push_back(Token{TokenKind::end, "", 0, line});
+    }
+    pos_ = 0;
+    last_line_ = 0;
+    depth_ = 0;
     while (peek().kind != TokenKind::end && !diagnostics_.full()) {
         std::size_t start = pos_;
         int line = peek().line;
@@ -50,7 +61,6 @@ ParsedScript ScriptParser::run() {
             if (pos_ == start) next();
         }
     }
-    return std::move(out_);
 }
 
 const Token& ScriptParser::peek(std::size_t ahead) const {

@@ -17,6 +17,9 @@
 namespace ordano::rc {
 
 ParsedScript parse_script(std::vector<Token> tokens, Diagnostics& diagnostics);
+// Several files of one module, in order: a `#define` holds in the files after
+// it, a block or statement never runs on into the next file.
+ParsedScript parse_scripts(std::vector<std::vector<Token>> files, Diagnostics& diagnostics);
 
 // Thrown inside the parser only; caught where a statement or an entry ends,
 // so that one error does not hide the next.
@@ -27,8 +30,10 @@ struct ParseError {
 
 class ScriptParser {
   public:
-    ScriptParser(std::vector<Token> tokens, Diagnostics& diagnostics);
-    ParsedScript run();
+    explicit ScriptParser(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+    // Parses one file's statements into the script.
+    void parse(std::vector<Token> tokens);
+    ParsedScript finish() { return std::move(out_); }
 
   private:
     // Cursor.

@@ -45,6 +45,21 @@ TEST(RcProgram, ReportsErrorsAsFileLineAndLeavesTheOutputAlone) {
     EXPECT_EQ(read_host_file(dir / "out.cpp"), "previous");
 }
 
+TEST(RcProgram, TakesSeveralFilesAndNamesTheOneInError) {
+    ScratchDir dir;
+    write_host_file(dir / "strings.rc", "#define ID_OPEN 100\nSTRINGTABLE { 1 \"x\" }\n");
+    write_host_file(dir / "menu.rc", "1 MENU { MENUITEM \"&Open\", ID_OPEN }\n");
+    write_host_file(dir / "bad.rc", "\n7 ICON { \"0\" \"00\" }\n");
+    std::string files = quoted(dir / "strings.rc") + " " + quoted(dir / "menu.rc");
+    RcRun good = run_rc(files + " --output " + quoted(dir / "out.cpp") + " --symbol res");
+    EXPECT_EQ(good.status, 0) << good.output;
+    EXPECT_NE(read_host_file(dir / "out.cpp").find("from strings.rc, menu.rc;"), std::string::npos);
+
+    RcRun bad = run_rc(files + " " + quoted(dir / "bad.rc") + " --output " + quoted(dir / "out.cpp") + " --symbol res");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.output.find((dir / "bad.rc").string() + ":2: "), std::string::npos) << bad.output;
+}
+
 TEST(RcProgram, RefusesBadArguments) {
     ScratchDir dir;
     write_host_file(dir / "good.rc", "1 RCDATA { 1 }\n");

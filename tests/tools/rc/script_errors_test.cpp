@@ -137,3 +137,45 @@ TEST(ScriptErrors, ManyErrorsStopAtTheLimit) {
 }
 
 } // namespace
+
+namespace {
+
+using ordano::rc::compile_scripts;
+
+std::vector<std::string> places_of(const ordano::rc::CompileOutput& out) {
+    std::vector<std::string> places;
+    for (const auto& e : out.errors) places.push_back(e.file + ":" + std::to_string(e.line));
+    return places;
+}
+
+TEST(ScriptFiles, ReadInOrderAsOneScript) {
+    auto out = compile_scripts({
+        {"ids.rc", "#define IDM_OPEN 100\nSTRINGTABLE { 1 \"one\" }\n"},
+        {"menus.rc", "1 MENU {\n MENUITEM \"&Open\", IDM_OPEN\n}\nNAMES MENU { MAIN 1 }\n"},
+    });
+    EXPECT_TRUE(out.ok()) << (out.errors.empty() ? "" : out.errors[0].message);
+    EXPECT_FALSE(out.blob.empty());
+}
+
+TEST(ScriptFiles, ErrorsNameTheirFileAndLine) {
+    auto out = compile_scripts({
+        {"a.rc", "STRINGTABLE {\n 1 \"x\"\n}\n7 ICON { \"0\" }\n"},
+        {"b.rc", "\nSTRINGTABLE {\n 1 \"again\"\n 2 oops\n}\n7 ICON { \"0\" }\n"},
+    });
+    EXPECT_EQ(places_of(out), (std::vector<std::string>{"b.rc:3", "b.rc:4", "b.rc:6"}));
+    ASSERT_EQ(out.errors.size(), 3u);
+    EXPECT_NE(out.errors[0].message.find("already defined at a.rc:2"), std::string::npos) << out.errors[0].message;
+    EXPECT_NE(out.errors[2].message.find("already defined at a.rc:4"), std::string::npos) << out.errors[2].message;
+}
+
+TEST(ScriptFiles, ABlockNeverRunsOnIntoTheNextFile) {
+    auto out = compile_scripts({
+        {"open.rc", "STRINGTABLE {\n 1 \"x\"\n"},
+        {"next.rc", "2 RCDATA { 1 }\n3 RCDATA { oops }\n"},
+    });
+    EXPECT_EQ(places_of(out), (std::vector<std::string>{"open.rc:1", "next.rc:2"}));
+    ASSERT_FALSE(out.errors.empty());
+    EXPECT_NE(out.errors[0].message.find("never closed"), std::string::npos) << out.errors[0].message;
+}
+
+} // namespace
