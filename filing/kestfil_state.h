@@ -3,7 +3,7 @@
 // the keyword list.
 #pragma once
 
-#include "filing/configuration_functions.h"
+#include "filing/configuration/configuration_functions.h"
 #include "filing/message_ids.h"
 #include "winsys/kernel/modules/export_thunk.h"
 #include "winsys/win16_types.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <cctype>
 
-#include "filing/header_reader.h"
-#include "filing/store_path.h"
+#include "filing/headers/header_reader.h"
+#include "filing/store/store_path.h"
 #include "winsys/dos/crt/crt_errno.h"
 #include "winsys/dos/crt/crt_handle.h"
 #include "winsys/dos/crt/crt_io.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <optional>
 
-#include "filing/object_names.h"
-#include "filing/store_path.h"
+#include "filing/store/object_names.h"
+#include "filing/store/store_path.h"
 #include "host/store_tool/header_snapshot.h"
 #include "winsys/dos/crt/crt_dos.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "filing/store_path.h"
+#include "filing/store/store_path.h"
 #include "host/store_tool/header_snapshot.h"
 #include "host/store_tool/store_check.h"
 

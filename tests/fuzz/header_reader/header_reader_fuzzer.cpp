@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "filing/header_reader.h"
+#include "filing/headers/header_reader.h"
 
 namespace {
 
