@@ -2,7 +2,7 @@
 // it moves on with the virtual clock, and minimized it shows the time.
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/scenario_machine.h"
+#include "tests/scenarios/scenario_programs.h"
 #include "winsys/display/screenshot.h"
 #include "winsys/gdi/framebuffer.h"
 #include "winsys/user/window_constants.h"
@@ -22,7 +22,7 @@ int count_pixels(ScenarioMachine& m, const RECT& r, winsys::gdi::Pixel colour) {
 }
 
 TEST(ClockScenario, PaintsFrameCaptionAndFaceAndFollowsTheClock) {
-    ScenarioMachine m;
+    ScenarioMachine m{clock_and_probe()};
     ASSERT_TRUE(m.driver().start("CLOCK").ok());
     const HWND clock = m.window("Clock");
     ASSERT_NE(clock, 0);
@@ -55,7 +55,7 @@ TEST(ClockScenario, PaintsFrameCaptionAndFaceAndFollowsTheClock) {
 }
 
 TEST(ClockScenario, MinimizedItPaintsTheTimeInItsIconWithTheTitleBeneath) {
-    ScenarioMachine m;
+    ScenarioMachine m{clock_and_probe()};
     ASSERT_TRUE(m.driver().start("CLOCK").ok());
     const HWND clock = m.window("Clock");
     const RECT r = m.rect(clock);

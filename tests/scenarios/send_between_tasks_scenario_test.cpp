@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/peer_machine.h"
+#include "tests/scenarios/scenario_programs.h"
 
 namespace ordano::scenarios {
 namespace {
@@ -29,7 +29,7 @@ class SendBetweenTasksScenario : public ::testing::Test {
         return {static_cast<INT>(o.x + x), static_cast<INT>(o.y + y)};
     }
 
-    PeerMachine m;
+    ScenarioMachine m{probe_and_peer()};
     HWND asker = 0;
 };
 

@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/peer_machine.h"
+#include "tests/scenarios/scenario_programs.h"
 
 namespace ordano::scenarios {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 
 TEST(SendWhileInputWaitsScenario, AClickOnAWaitingAskerIsTakenAfterItsAnswer) {
-    PeerMachine m;
+    ScenarioMachine m{probe_and_peer()};
     ASSERT_TRUE(m.driver().start("PEER answer").ok());
     ASSERT_TRUE(m.driver().start("PEER ask").ok());
     m.journal().clear();

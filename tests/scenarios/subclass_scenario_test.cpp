@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/peer_machine.h"
+#include "tests/scenarios/scenario_programs.h"
 
 namespace ordano::scenarios {
 namespace {
@@ -30,7 +30,7 @@ class SubclassScenario : public ::testing::Test {
         ASSERT_TRUE(m.driver().right_click(o.x + 5, o.y + 6).ok());
     }
 
-    PeerMachine m;
+    ScenarioMachine m{probe_and_peer()};
     HWND probe = 0;
     WNDPROC original = nullptr;
 };

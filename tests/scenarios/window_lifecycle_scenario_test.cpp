@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "tests/scenarios/peer_machine.h"
+#include "tests/scenarios/scenario_programs.h"
 #include "winsys/user/window_constants.h"
 
 namespace ordano::scenarios {
@@ -35,7 +35,7 @@ class WindowLifecycleScenario : public ::testing::Test {
         ASSERT_NE(traced, 0);
     }
 
-    PeerMachine m;
+    ScenarioMachine m{probe_and_peer()};
     HWND traced = 0;
 };
 

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/scenario_machine.h"
+#include "tests/scenarios/scenario_programs.h"
 #include "winsys/gdi/framebuffer.h"
 #include "winsys/gdi/gdi_types.h"
 #include "winsys/user/message_constants.h"
@@ -26,7 +26,7 @@ class WindowManagement : public ::testing::Test {
     POINT client_origin() { return m.machine().windows().tree().client_origin(probe); }
     bool iconic() { return (m.machine().windows().tree().find(probe)->style & WS_MINIMIZE) != 0; }
 
-    ScenarioMachine m;
+    ScenarioMachine m{clock_and_probe()};
     HWND probe = 0;
 };
 
@@ -124,7 +124,7 @@ TEST_F(WindowManagement, ScrollBarSendsEveryRequestAndTracksTheThumb) {
 }
 
 TEST(TimerScenario, TimersFallDueOnTheVirtualClockOnlyWhenItMoves) {
-    ScenarioMachine m;
+    ScenarioMachine m{clock_and_probe()};
     ASSERT_TRUE(m.driver().start("PROBE timer").ok());
     ASSERT_TRUE(m.driver().wait_idle().ok());
     EXPECT_TRUE(m.lines("WM_TIMER").empty());
@@ -138,7 +138,7 @@ TEST(TimerScenario, TimersFallDueOnTheVirtualClockOnlyWhenItMoves) {
 }
 
 TEST(DriverWindows, ListingAndExpectationsNameTheWindows) {
-    ScenarioMachine m;
+    ScenarioMachine m{clock_and_probe()};
     ASSERT_TRUE(m.driver().start("PROBE").ok());
     const std::string listing = m.driver().describe_windows();
     EXPECT_NE(listing.find("class \"Probe\" title \"Probe\" rect (100,100)-(400,300) visible enabled active"),
@@ -151,7 +151,7 @@ TEST(DriverWindows, ListingAndExpectationsNameTheWindows) {
 }
 
 TEST(DriverSession, ExitWindowsEndsTheSessionWhenEveryWindowAgrees) {
-    ScenarioMachine m;
+    ScenarioMachine m{clock_and_probe()};
     ASSERT_TRUE(m.driver().start("PROBE").ok());
     EXPECT_TRUE(m.driver().exit_windows());
     EXPECT_TRUE(m.driver().session_over());

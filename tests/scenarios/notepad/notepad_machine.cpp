@@ -4,30 +4,20 @@
 #include <stdexcept>
 
 #include "outside/accessories/notepad/notepad_module.h"
-#include "winsys/machine/machine_builder.h"
 
 namespace ordano::scenarios {
 
-NotepadMachine::NotepadMachine() : folder_(scratch_.path() / "machine") {
-    if (auto made = winsys::create_machine(folder_, {.stubs_folder = ORDANO_STUBS}); !made)
-        throw std::runtime_error(made.error());
-    if (!registry_.add(ordano::outside::notepad::notepad_definition())) throw std::runtime_error("NOTEPAD refused");
-    auto booted = winsys::Machine::boot(folder_, registry_, {.prefer_virtual_clock = true});
-    if (!booted) throw std::runtime_error(booted.error());
-    machine_ = std::move(*booted);
-    driver_ = std::make_unique<winsys::driver::Driver>(*machine_, screen_);
-}
-
-NotepadMachine::~NotepadMachine() {
-    if (driver_) driver_->quit();
-    driver_.reset();
-    machine_.reset();
-}
+NotepadMachine::NotepadMachine()
+    : machine_({.stubs_folder = ORDANO_STUBS,
+                .add_programs = [](winsys::modules::ModuleRegistry& registry, ordano::testing::Journal&) {
+                    if (!registry.add(ordano::outside::notepad::notepad_definition()))
+                        throw std::runtime_error("NOTEPAD refused");
+                }}) {}
 
 std::filesystem::path NotepadMachine::host_file(std::string_view dos_path) const {
     std::string relative(dos_path);
     std::replace(relative.begin(), relative.end(), '\\', '/');
-    return folder_ / "drive_c" / relative;
+    return machine_.folder() / "drive_c" / relative;
 }
 
 void NotepadMachine::write_file(std::string_view dos_path, std::string_view contents) const {
@@ -42,13 +32,10 @@ std::optional<std::string> NotepadMachine::read_file(std::string_view dos_path) 
     return ordano::testing::read_host_file(file);
 }
 
-HWND NotepadMachine::window(std::string_view name) const {
-    auto hwnd = driver_->find_window(name);
-    return hwnd ? *hwnd : 0;
-}
+HWND NotepadMachine::window(std::string_view name) const { return machine_.window(name); }
 
 std::string NotepadMachine::title() const {
-    for (const auto& w : driver_->windows())
+    for (const auto& w : machine_.driver().windows())
         if (w.depth == 0 && w.class_name == "Notepad") return w.title;
     return {};
 }
@@ -63,7 +50,7 @@ std::vector<winsys::driver::WindowInfo> NotepadMachine::children(std::string_vie
     const HWND parent = window(name);
     std::vector<winsys::driver::WindowInfo> out;
     bool inside = false;
-    for (const auto& w : driver_->windows()) {
+    for (const auto& w : machine_.driver().windows()) {
         if (w.depth == 0) inside = w.handle == parent;
         else if (inside && w.depth == 1 && w.class_name == class_name) out.push_back(w);
     }
@@ -71,7 +58,7 @@ std::vector<winsys::driver::WindowInfo> NotepadMachine::children(std::string_vie
 }
 
 std::string NotepadMachine::box_text() const {
-    const auto box = driver_->message();
+    const auto box = machine_.driver().message();
     return box ? box->text : std::string{};
 }
 

@@ -10,19 +10,16 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/scratch_dir.h"
-#include "winsys/display/headless_screen.h"
-#include "winsys/driver/driver.h"
+#include "tests/support/scenario_machine.h"
 
 namespace ordano::scenarios {
 
 class NotepadMachine {
   public:
     NotepadMachine();
-    ~NotepadMachine();
 
-    winsys::driver::Driver& driver() { return *driver_; }
-    winsys::Machine& machine() { return *machine_; }
+    winsys::driver::Driver& driver() { return machine_.driver(); }
+    winsys::Machine& machine() { return machine_.machine(); }
     // The host file behind a path on drive C ("NOTE.TXT", "DOCS\\MEMO.TXT").
     std::filesystem::path host_file(std::string_view dos_path) const;
     void write_file(std::string_view dos_path, std::string_view contents) const;
@@ -39,12 +36,7 @@ class NotepadMachine {
     std::string box_text() const;
 
   private:
-    ordano::testing::ScratchDir scratch_;
-    std::filesystem::path folder_;
-    winsys::modules::ModuleRegistry registry_;
-    std::unique_ptr<winsys::Machine> machine_;
-    winsys::display::HeadlessScreen screen_;
-    std::unique_ptr<winsys::driver::Driver> driver_;
+    ordano::testing::ScenarioMachine machine_;
 };
 
 } // namespace ordano::scenarios

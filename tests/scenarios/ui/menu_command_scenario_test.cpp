@@ -3,7 +3,7 @@
 // the item's key hint names.
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/ui/ui_machine.h"
+#include "tests/scenarios/ui/programs/ui_programs.h"
 
 namespace ordano::scenarios::ui {
 namespace {
@@ -24,7 +24,7 @@ TEST(MenuCommand, ByMouseByMnemonicAndByAccelerator) {
         // Alt alone goes to the bar; Esc leaves it without a command.
         {"escape", "key alt+f\nkey escape escape\n", {}},
     };
-    UiMachine m;
+    ScenarioMachine m{with_ui_programs()};
     auto started = m.run("start MENUAPP\nexpect-window Menu App\n");
     ASSERT_EQ(started.status, 0) << started.output;
     for (const Case& c : cases) {
@@ -37,7 +37,7 @@ TEST(MenuCommand, ByMouseByMnemonicAndByAccelerator) {
 }
 
 TEST(MenuCommand, ExitByMnemonicEndsTheProgram) {
-    UiMachine m;
+    ScenarioMachine m{with_ui_programs()};
     auto run = m.run("start MENUAPP\n"
                      "key alt+f x\n"
                      "expect-no-window Menu App\n");
@@ -46,7 +46,7 @@ TEST(MenuCommand, ExitByMnemonicEndsTheProgram) {
 }
 
 TEST(MenuCommand, ANameNotOnTheMenuFailsTheScriptSayingWhatIsThere) {
-    UiMachine m;
+    ScenarioMachine m{with_ui_programs()};
     auto run = m.run("start MENUAPP\n"
                      "menu Menu App > File > Save\n"
                      "menu Menu App > File > New\n");

@@ -2,7 +2,7 @@
 // the program writes the id MessageBox gave back.
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/ui/ui_machine.h"
+#include "tests/scenarios/ui/programs/ui_programs.h"
 
 namespace ordano::scenarios::ui {
 namespace {
@@ -21,7 +21,7 @@ TEST(MessageBoxScenario, EachButtonOfEachSetGivesItsId) {
         {"yesno", "Yes", 6},              {"yesno", "No", 7},
         {"retrycancel", "Retry", 4},      {"retrycancel", "Cancel", 2},
     };
-    UiMachine m;
+    ScenarioMachine m{with_ui_programs()};
     for (const Case& c : cases) {
         m.clear_journal();
         const std::string set = c.set;
@@ -35,7 +35,7 @@ TEST(MessageBoxScenario, EachButtonOfEachSetGivesItsId) {
 }
 
 TEST(MessageBoxScenario, TheBoxIsReadBeforeItIsAnswered) {
-    UiMachine m;
+    ScenarioMachine m{with_ui_programs()};
     auto run = m.run("start BOXES abortretryignore\n"
                      "message\n"
                      "press Cancel\n");

@@ -3,7 +3,7 @@
 // the controls hold when OK ends the dialog.
 #include <gtest/gtest.h>
 
-#include "tests/scenarios/ui/ui_machine.h"
+#include "tests/scenarios/ui/programs/ui_programs.h"
 #include "winsys/user/controls/control_messages.h"
 #include "winsys/user/msgbox/message_box_api.h"
 #include "winsys/user/user_api.h"
@@ -34,7 +34,7 @@ class SampleDialog : public ::testing::Test {
         return static_cast<int>(SendMessage(m.control("Sample", id), message, 0, 0));
     }
 
-    UiMachine m;
+    ScenarioMachine m{with_ui_programs()};
 };
 
 TEST_F(SampleDialog, DrivenOnlyByKeyboard) {

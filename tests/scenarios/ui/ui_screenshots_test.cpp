@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "tests/scenarios/ui/ui_machine.h"
+#include "tests/scenarios/ui/programs/ui_programs.h"
 #include "tests/support/scratch_dir.h"
 
 namespace ordano::scenarios::ui {
@@ -21,7 +21,7 @@ void expect_png(const std::filesystem::path& file) {
 
 TEST(UiScreenshots, TheSampleDialog) {
     std::filesystem::create_directories(kFolder);
-    UiMachine m;
+    ScenarioMachine m{with_ui_programs()};
     const auto file = kFolder / "sample_dialog.png";
     auto run = m.run("start SAMPLE\n"
                      "type Ada\n"
@@ -34,7 +34,7 @@ TEST(UiScreenshots, TheSampleDialog) {
 
 TEST(UiScreenshots, AWindowWithItsMenuDroppedDown) {
     std::filesystem::create_directories(kFolder);
-    UiMachine m;
+    ScenarioMachine m{with_ui_programs()};
     const auto file = kFolder / "menu_dropped.png";
     auto run = m.run("start MENUAPP\n"
                      "key alt+f down\n"
@@ -46,7 +46,7 @@ TEST(UiScreenshots, AWindowWithItsMenuDroppedDown) {
 
 TEST(UiScreenshots, AMessageBox) {
     std::filesystem::create_directories(kFolder);
-    UiMachine m;
+    ScenarioMachine m{with_ui_programs()};
     const auto file = kFolder / "message_box.png";
     auto run = m.run("start BOXES yesnocancel\n"
                      "screenshot " + file.string() + " Boxes\n");

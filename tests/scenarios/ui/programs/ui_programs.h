@@ -12,16 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scenario_machine.h"
 #include "winsys/kernel/modules/module_registry.h"
 
 namespace ordano::scenarios::ui {
 
 using Journal = std::vector<std::string>;
 
-// The programs' stub files on drive C, by module name.
-inline constexpr const char* kUiPrograms[] = {"SAMPLE", "MENUAPP", "BOXES"};
+using ordano::testing::ScenarioMachine;
 
-void add_ui_programs(winsys::modules::ModuleRegistry& registry, Journal& journal);
+// A machine with the three programs, their stubs in C:\WINDOWS.
+ordano::testing::ScenarioOptions with_ui_programs();
 
 // MENUAPP's commands.
 inline constexpr int kNew = 100, kOpen = 101, kExit = 102, kCopy = 200;
