@@ -31,7 +31,8 @@ function(ordano_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
 
-# ordano_benchmark(NAME SOURCES ... DEPS ...): a program run on demand by `make bench`.
+# ordano_benchmark(NAME SOURCES ... DEPS ...): a program run on demand by `make bench`,
+# timed with tests/bench/support/bench_timing.h.
 function(ordano_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(ORDANO_FUZZ)
@@ -41,9 +42,6 @@ function(ordano_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ordano_test_support)
-  if(TARGET benchmark::benchmark)
-    target_link_libraries(${name} PRIVATE benchmark::benchmark)
-  endif()
 endfunction()
 
 # ordano_add_folders(DIR ...): adds each folder that has a CMakeLists.txt yet.

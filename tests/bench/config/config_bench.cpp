@@ -1,13 +1,15 @@
 // Figures for the configuration library on a configuration of 500 entries
 // per table: SFINITIALISE plus the first use of every table (open and read
-// each entry), and a save of it all.
+// each entry) beside a plain read of the file, and a save of it all beside a
+// plain write of a copy renamed over the file.
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "config/kestconf_exports.h"
+#include "tests/bench/support/bench_timing.h"
+#include "tests/bench/support/host_baselines.h"
 #include "tests/support/system_machine.h"
 #include "winsys/dos/crt/crt_io.h"
 #include "winsys/windows.h"
@@ -17,7 +19,6 @@ namespace {
 using namespace ordano::config;
 
 constexpr int kEntries = 500;
-constexpr int kRounds = 5;
 
 template <auto Function>
 auto fn(HINSTANCE instance, int ordinal) {
@@ -68,18 +69,6 @@ int use_every_table(HINSTANCE lib) {
     return seen;
 }
 
-template <typename F>
-double best_ms(F run) {
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (ms < best) best = ms;
-    }
-    return best;
-}
-
 } // namespace
 
 int main() {
@@ -90,24 +79,30 @@ int main() {
     winsys::crt::mkdir("C:\\USERS\\BOB\\WASTE");
     WriteProfileString("ORDANO", "bob", "C:\\USERS\\BOB");
     const std::string text = configuration();
-    ordano::testing::write_host_file(machine.host("C:\\USERS\\BOB\\ORDANO.INI"), text);
+    const std::string file = machine.host("C:\\USERS\\BOB\\ORDANO.INI").string();
+    ordano::testing::write_host_file(file, text);
     HINSTANCE lib = LoadLibrary("C:\\ORDANO\\KESTCONF.DLL");
     if (lib < 32) return 1;
 
+    std::printf("configuration file: %zu bytes, %d entries per table\n", text.size(), kEntries);
     int seen = 0;
-    double first_use = best_ms([&] {
-        if (!fn<&SFINITIALISE>(lib, 36)("bob")) std::abort();
-        seen = use_every_table(lib);
-    });
+    ordano::bench::compare(
+        "SFINITIALISE + first use of every table",
+        [&] {
+            if (!fn<&SFINITIALISE>(lib, 36)("bob")) std::abort();
+            seen = use_every_table(lib);
+        },
+        "POSIX read of the file", [&] { ordano::bench::read_whole(file.c_str()); });
     if (seen != 3 * kEntries + 6) {
         std::fprintf(stderr, "read %d entries, expected %d\n", seen, 3 * kEntries + 6);
         return 1;
     }
-    double save = best_ms([&] {
-        if (!fn<&SFWRITEKESTRANDINI>(lib, 35)()) std::abort();
-    });
-    std::printf("configuration file: %zu bytes, %d entries per table\n", text.size(), kEntries);
-    std::printf("%-52s %8.2f ms\n", "SFINITIALISE + first use of every table", first_use);
-    std::printf("%-52s %8.2f ms\n", "SFWRITEKESTRANDINI of it all", save);
+    const std::string saved = ordano::testing::read_host_file(file);
+    ordano::bench::compare(
+        "SFWRITEKESTRANDINI of it all",
+        [&] {
+            if (!fn<&SFWRITEKESTRANDINI>(lib, 35)()) std::abort();
+        },
+        "POSIX write of a copy + rename", [&] { ordano::bench::replace_whole(file, saved); });
     return 0;
 }

@@ -1,20 +1,23 @@
 // Figures for the controls: filling a sorted list box with 5,000 strings
-// (sent by the program, with and without redraw), and typing 10,000
-// characters into a multi-line edit through the input queue, as a person.
+// (sent by the program, with and without redraw) beside a sorted insert into
+// a vector, and typing 10,000 characters into a multi-line edit through the
+// input queue, as a person, beside appending them to a string.
 #include "tests/winsys/user/controls/control_machine.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "tests/bench/support/bench_timing.h"
 
 using winsys::user::controls::testing::child;
 using winsys::user::controls::testing::ControlMachine;
 
 namespace {
 
-double milliseconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+constexpr int kStrings = 5000;
+constexpr int kTyped = 10000;
 
 // Names in no order, so that the sorted insert has work to do.
 std::string name(int i) {
@@ -22,51 +25,88 @@ std::string name(int i) {
     return "File " + std::to_string(k % 100000) + " " + std::to_string(i);
 }
 
-void fill_list(bool redraw_off) {
+double fill_list(bool redraw_off) {
     ControlMachine m;
     m.start([](HWND p) { child(p, "listbox", "", LBS_STANDARD, 10, 10, 200, 300, 1); });
     HWND list = m.control(1);
-    const auto start = std::chrono::steady_clock::now();
-    if (redraw_off) m.send(list, WM_SETREDRAW, FALSE);
-    for (int i = 0; i < 5000; ++i) {
-        const std::string text = name(i);
-        m.send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    if (redraw_off) m.send(list, WM_SETREDRAW, TRUE);
-    m.run();
-    const double ms = milliseconds_since(start);
-    std::printf("list box, 5000 sorted strings%s: %.1f ms (%.1f us per string), %d items\n",
-                redraw_off ? " with redraw off" : "", ms, ms * 1000.0 / 5000, static_cast<int>(m.send(list, LB_GETCOUNT)));
+    const double ms = ordano::bench::ms_of([&] {
+        if (redraw_off) m.send(list, WM_SETREDRAW, FALSE);
+        for (int i = 0; i < kStrings; ++i) {
+            const std::string text = name(i);
+            m.send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        if (redraw_off) m.send(list, WM_SETREDRAW, TRUE);
+        m.run();
+    });
+    if (m.send(list, LB_GETCOUNT) != kStrings) std::printf("list box holds %d items\n", int(m.send(list, LB_GETCOUNT)));
+    return ms;
 }
 
-void type_into_edit() {
+double sorted_vector() {
+    return ordano::bench::ms_of([] {
+        std::vector<std::string> sorted;
+        for (int i = 0; i < kStrings; ++i) {
+            std::string text = name(i);
+            sorted.insert(std::upper_bound(sorted.begin(), sorted.end(), text), std::move(text));
+        }
+        ordano::bench::keep(sorted.size());
+    });
+}
+
+// A line break every 60 characters.
+char typed_char(int i) {
+    static const std::string words = "the quick brown fox jumps over the lazy dog ";
+    return i % 60 == 59 ? '\n' : words[static_cast<std::size_t>(i) % words.size()];
+}
+
+double type_into_edit() {
     ControlMachine m;
     m.start([](HWND p) {
         child(p, "edit", "", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER, 10, 10, 400, 300, 1);
     });
     HWND edit = m.control(1);
     m.click(edit, 5, 5);
-    const std::string words = "the quick brown fox jumps over the lazy dog ";
-    std::string chunk;
-    int typed = 0;
-    const auto start = std::chrono::steady_clock::now();
-    while (typed < 10000) {
-        chunk.clear();
-        // A line break every 60 characters, in chunks the input queue holds.
-        for (int i = 0; i < 50 && typed < 10000; ++i, ++typed)
-            chunk += typed % 60 == 59 ? '\n' : words[static_cast<std::size_t>(typed) % words.size()];
-        m.type(chunk);
-    }
-    const double ms = milliseconds_since(start);
-    std::printf("multi-line edit, 10000 characters typed: %.1f ms (%.1f us per character), %d lines\n", ms,
-                ms * 1000.0 / 10000, static_cast<int>(m.send(edit, EM_GETLINECOUNT)));
+    const double ms = ordano::bench::ms_of([&] {
+        std::string chunk;
+        for (int typed = 0; typed < kTyped;) {
+            chunk.clear();
+            // In chunks the input queue holds.
+            for (int i = 0; i < 50 && typed < kTyped; ++i, ++typed) chunk += typed_char(typed);
+            m.type(chunk);
+        }
+    });
+    if (m.send(edit, EM_GETLINECOUNT) < kTyped / 60) std::printf("the edit holds too few lines\n");
+    return ms;
+}
+
+// What an edit keeps at least: the text, and where each line starts.
+double plain_text() {
+    return ordano::bench::ms_of([] {
+        std::string text;
+        std::vector<std::size_t> line_starts{0};
+        for (int typed = 0; typed < kTyped; ++typed) {
+            const char c = typed_char(typed);
+            if (c == '\n') {
+                text += "\r\n";
+                line_starts.push_back(text.size());
+            } else {
+                text += c;
+            }
+        }
+        ordano::bench::keep(line_starts.size());
+    });
 }
 
 } // namespace
 
 int main() {
-    fill_list(false);
-    fill_list(true);
-    type_into_edit();
+    using ordano::bench::best_measured;
+    const double vector_ms = best_measured(sorted_vector);
+    ordano::bench::report({"list box, 5,000 sorted strings", best_measured([] { return fill_list(false); })},
+                          {"sorted insert into a vector", vector_ms}, kStrings);
+    ordano::bench::report({"list box, 5,000 sorted strings with redraw off", best_measured([] { return fill_list(true); })},
+                          {"sorted insert into a vector", vector_ms}, kStrings);
+    ordano::bench::report({"multi-line edit, 10,000 characters typed", best_measured(type_into_edit)},
+                          {"the same appended to a string", best_measured(plain_text)}, kTyped);
     return 0;
 }

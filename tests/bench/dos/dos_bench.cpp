@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "tests/bench/support/bench_timing.h"
 #include "tests/support/scratch_dir.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_io.h"
@@ -21,24 +21,6 @@
 namespace {
 
 constexpr int kEntries = 10'000;
-constexpr int kRounds = 5;
-
-template <typename F>
-double best_ms(F run) {
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (ms < best) best = ms;
-    }
-    return best;
-}
-
-void report(const char* what, double layer, double baseline, double goal) {
-    std::printf("%-44s layer %8.2f ms   host %8.2f ms   ratio %.2fx (goal %.1fx)\n", what, layer, baseline,
-                layer / baseline, goal);
-}
 
 } // namespace
 
@@ -64,17 +46,17 @@ int main() {
                                                                                                : "side record");
 
     int found = 0;
-    double layer_find = best_ms([&] {
+    auto layer_find = [&] {
         found = 0;
         winsys::crt::find_t record;
         for (unsigned r = winsys::crt::_dos_findfirst("C:\\BIG\\*.*", winsys::crt::a_hidden, &record); r == 0;
              r = winsys::crt::_dos_findnext(&record)) {
             ++found;
         }
-    });
+    };
     int listed = 0;
     std::string big = (scratch / "c/BIG").string();
-    double host_find = best_ms([&] {
+    auto host_find = [&] {
         listed = 0;
         DIR* dir = ::opendir(big.c_str());
         while (const dirent* entry = ::readdir(dir)) {
@@ -82,13 +64,14 @@ int main() {
             if (::stat((big + "/" + entry->d_name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) ++listed;
         }
         ::closedir(dir);
-    });
+    };
+    ordano::bench::compare("find first/next over 10,000 entries", layer_find, "readdir + stat", host_find, kEntries,
+                           2.0);
     if (found != kEntries || listed != kEntries) std::printf("entry counts differ: %d %d\n", found, listed);
-    report("find first/next over 10,000 entries", layer_find, host_find, 2.0);
 
     char buffer[64];
     long bytes = 0;
-    double layer_read = best_ms([&] {
+    auto layer_read = [&] {
         bytes = 0;
         for (int i = 0; i < kEntries; ++i) {
             char name[32];
@@ -97,9 +80,9 @@ int main() {
             bytes += winsys::crt::read(handle, buffer, sizeof buffer);
             winsys::crt::close(handle);
         }
-    });
+    };
     long host_bytes = 0;
-    double host_read = best_ms([&] {
+    auto host_read = [&] {
         host_bytes = 0;
         for (int i = 0; i < kEntries; ++i) {
             char name[32];
@@ -108,8 +91,9 @@ int main() {
             host_bytes += ::read(fd, buffer, sizeof buffer);
             ::close(fd);
         }
-    });
+    };
+    ordano::bench::compare("open-read-close of 10,000 small files", layer_read, "POSIX open-read-close", host_read,
+                           kEntries, 1.5);
     if (bytes != host_bytes) std::printf("byte counts differ: %ld %ld\n", bytes, host_bytes);
-    report("open-read-close of 10,000 small files", layer_read, host_read, 1.5);
     return 0;
 }

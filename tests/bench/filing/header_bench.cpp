@@ -1,17 +1,17 @@
 // Figures for header files: reading 10,000 headers of about 400 bytes with a
 // five-entry keyword list, beside reading the same files whole with plain
-// POSIX calls in the same run (goal: within 3x); rewriting 1,000 headers;
+// POSIX calls in the same run (goal: within 3x); rewriting 1,000 headers
+// beside writing a copy and renaming it over;
 // object lists (capacity 101, by name) of a directory of 10,000 objects
 // beside readdir and a raw read of the same headers (goal: within 3x).
 #include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/bench/support/bench_timing.h"
+#include "tests/bench/support/host_baselines.h"
 #include "tests/filing/kestfil_api.h"
 #include "tests/filing/store_fixture.h"
 
@@ -23,20 +23,7 @@ using namespace ordano::testing;
 constexpr int kDirectories = 10;
 constexpr int kPerDirectory = 1'000;
 constexpr int kRewrites = 1'000;
-constexpr int kRounds = 3;
 constexpr int kListed = 10'000;
-
-template <typename F>
-double best_ms(F run) {
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 
 std::string header_text(int n) {
     std::string text = record("obj_name", "Document " + std::to_string(n)) + record("doc_type", "48") +
@@ -53,14 +40,11 @@ std::string header_text(int n) {
 // do without.
 std::size_t raw_listing(const std::filesystem::path& directory) {
     std::size_t bytes = 0;
-    char buffer[512];
     DIR* dir = opendir(directory.c_str());
     for (dirent* entry = readdir(dir); entry != nullptr; entry = readdir(dir)) {
         std::string name = entry->d_name;
         if (name.size() < 4 || name.substr(name.size() - 4) != ".HDR") continue;
-        int fd = open((directory / name).c_str(), O_RDONLY);
-        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) bytes += static_cast<std::size_t>(got);
-        close(fd);
+        bytes += ordano::bench::read_whole((directory / name).c_str());
     }
     closedir(dir);
     return bytes;
@@ -78,11 +62,10 @@ int list_figures(FilingMachine& m, KestfilApi& api) {
         write_host_file(host / (name + ".TXT"), "x");
     }
     int failures = 0;
-    double raw = best_ms([&] { raw_listing(host); });
     for (char mode : {'d', 'a', 'c'}) {
         ObjectReference directory = dos_reference("C:\\LISTED");
         WORD listed = 0;
-        double listing = best_ms([&] {
+        auto listing = [&] {
             LPOBJECTLIST list = api.create_object_list(&directory, nullptr, mode, 101, 0, nullptr, 'n', FALSE);
             if (list == nullptr) {
                 ++failures;
@@ -91,10 +74,10 @@ int list_figures(FilingMachine& m, KestfilApi& api) {
             ObjectReference object{};
             for (listed = 0; api.get_next_object(list, &object, &directory);) ++listed;
             api.delete_object_list(list);
-        });
-        std::printf("object list mode '%c' of %d objects (capacity 101, by name, %u listed)   filing %8.2f ms   "
-                    "readdir and raw header reads %8.2f ms   ratio %.2fx (goal 3x)\n",
-                    mode, kListed, listed, listing, raw, listing / raw);
+        };
+        ordano::bench::compare(std::string("object list mode '") + mode + "' of 10,000 (capacity 101, by name)", listing,
+                               "readdir and raw header reads", [&] { raw_listing(host); }, 0, 3.0);
+        if (listed != 101) std::printf("listed %u objects, not 101\n", listed);
     }
     return failures;
 }
@@ -117,7 +100,7 @@ int main() {
     std::printf("header size: %zu bytes\n", header_text(5000).size());
 
     int failures = 0;
-    double filing = best_ms([&] {
+    auto filing = [&] {
         char name[25], type_id[15], contents[13];
         INT doc_type = 0, icon = 0;
         api.create_keyword_list(0);
@@ -134,20 +117,14 @@ int main() {
             }
         }
         api.forget_keyword_list();
-    });
-    double posix = best_ms([&] {
-        char buffer[4096];
-        for (const std::string& path : host_paths) {
-            int fd = ::open(path.c_str(), O_RDONLY);
-            while (::read(fd, buffer, sizeof buffer) > 0) {
-            }
-            ::close(fd);
-        }
-    });
-    std::printf("read 10,000 headers (5 entries)   filing %8.2f ms   posix whole files %8.2f ms   ratio %.2fx (goal 3x)\n",
-                filing, posix, filing / posix);
+    };
+    auto posix = [&] {
+        for (const std::string& path : host_paths) ordano::bench::read_whole(path.c_str());
+    };
+    ordano::bench::compare("read 10,000 headers (5 entries)", filing, "POSIX reads of the whole files", posix,
+                           kDirectories * kPerDirectory, 3.0);
 
-    double rewrite = best_ms([&] {
+    auto rewrite = [&] {
         for (int i = 0; i < kRewrites; ++i) {
             api.create_keyword_list(0);
             api.write_current_date("accessed_date");
@@ -156,9 +133,16 @@ int main() {
             if (!api.write_header(&ref, nullptr)) ++failures;
             api.forget_keyword_list();
         }
-    });
-    std::printf("rewrite 1,000 headers in place    %8.2f ms   (%.1f us per header)\n", rewrite,
-                rewrite * 1000.0 / kRewrites);
+    };
+    // What a safe rewrite of a file cannot do without: a new copy written
+    // and renamed over the old one.
+    const std::string text = header_text(0);
+    auto replace = [&] {
+        for (int i = 0; i < kRewrites; ++i)
+            if (!ordano::bench::replace_whole(host_paths[static_cast<std::size_t>(i)], text)) ++failures;
+    };
+    ordano::bench::compare("rewrite 1,000 headers in place", rewrite, "POSIX write of a copy + rename", replace,
+                           kRewrites);
     failures += list_figures(m, api);
     if (failures != 0) std::printf("FAILED calls: %d\n", failures);
     return failures == 0 ? 0 : 1;

@@ -1,11 +1,11 @@
 // Figures for moving: a compartment of 1,000 documents moved within a drive
 // and across drives, beside mv, and cp -r followed by rm -r, of the same
 // tree. (The object list's figure is filing_bench's.)
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "tests/bench/support/bench_timing.h"
 #include "tests/filing/move_copy_api.h"
 
 namespace {
@@ -14,10 +14,6 @@ using namespace ordano;
 using namespace ordano::testing;
 
 constexpr int kInCompartment = 1'000;
-
-double ms_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 void put_tree(FilingMachine& m, const std::string& directory, const std::string& base, int documents) {
     m.put(directory + "\\" + base + ".HDR", compartment_header("Cases", 5));
@@ -29,10 +25,16 @@ void put_tree(FilingMachine& m, const std::string& directory, const std::string&
     }
 }
 
+// A move changes what the next one starts from: each is timed once.
+template <typename Run>
+double once_ms(Run&& run) {
+    return ordano::bench::best_ms(run, 1);
+}
+
 double shell_ms(const std::string& command) {
-    auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
-    return ms_since(start);
+    return once_ms([&] {
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
+    });
 }
 
 bool move_compartment(FilingMachine& m) {
@@ -44,15 +46,13 @@ bool move_compartment(FilingMachine& m) {
     put_tree(m, "C:\\FROM", "CASES", kInCompartment);
     ObjectReference to = place_reference(kLocationDosDirectory, "C:\\TO");
     ObjectReference cases = dos_reference("C:\\FROM", "CASES.HDR");
-    auto start = std::chrono::steady_clock::now();
-    BOOL within = moves.move_copy(&cases, &to, 'm', 0, nullptr);
-    double within_ms = ms_since(start);
+    BOOL within = FALSE;
+    double within_ms = once_ms([&] { within = moves.move_copy(&cases, &to, 'm', 0, nullptr); });
 
     ObjectReference across = place_reference(kLocationDosDirectory, "N:\\TO");
     ObjectReference moved = dos_reference("C:\\TO", to.header_name);
-    start = std::chrono::steady_clock::now();
-    BOOL crossed = moves.move_copy(&moved, &across, 'm', 0, nullptr);
-    double across_ms = ms_since(start);
+    BOOL crossed = FALSE;
+    double across_ms = once_ms([&] { crossed = moves.move_copy(&moved, &across, 'm', 0, nullptr); });
 
     const std::string tree = m.host("N:\\TO").string() + "/" + across.header_name;
     const std::string tree_dir = tree.substr(0, tree.size() - 4);
@@ -61,10 +61,10 @@ bool move_compartment(FilingMachine& m) {
     double cp_rm_ms = shell_ms("cp -r '" + host_c + "/MOVED' '" + m.host("N:\\TO").string() + "/COPIED' && cp '" + host_c +
                                "/MOVED.HDR' '" + m.host("N:\\TO").string() + "/COPIED.HDR' && rm -r '" + host_c +
                                "/MOVED' '" + host_c + "/MOVED.HDR'");
-    std::printf("move of a compartment of %d documents within a drive: %.1f ms (%s); mv: %.1f ms\n", kInCompartment,
-                within_ms, within ? "done" : "failed", mv_ms);
-    std::printf("move of the same across drives: %.1f ms (%s); cp -r and rm -r: %.1f ms\n", across_ms,
-                crossed ? "done" : "failed", cp_rm_ms);
+    ordano::bench::report({"move of a compartment of 1,000 documents within a drive", within_ms}, {"mv", mv_ms});
+    ordano::bench::report({"move of the same across drives", across_ms}, {"cp -r and rm -r", cp_rm_ms});
+    if (!within || !crossed) std::printf("FAILED: a move within %s, across %s\n", within ? "done" : "failed",
+                                         crossed ? "done" : "failed");
     return within && crossed;
 }
 

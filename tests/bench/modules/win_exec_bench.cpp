@@ -1,31 +1,21 @@
-// WinExec of a compiled-in program up to the new task's first wait for a
-// message, in microseconds per start; and the round trip including the
-// program's end. Usage: win_exec_bench [starts] [repeats]
+// WinExec of a compiled-in program up to its end (started, woken once, run
+// to the end), beside starting a bare task that does the same through the
+// scheduler: what the module loader and the launcher add to a task start.
+// Usage: win_exec_bench [starts]
 #include "tests/winsys/kernel/programs/program_machine.h"
 #include "winsys/kernel/programs/program_api.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+
+#include "tests/bench/support/bench_timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Figure {
-    double start_us;    // WinExec until it returned
-    double lifetime_us; // start, wake, run to the end
-};
-
-Figure measure(ordano::testing::ProgramMachine& machine, long starts) {
-    double in_win_exec = 0;
-    const auto begin = Clock::now();
+void win_exec(ordano::testing::ProgramMachine& machine, long starts) {
     for (long i = 0; i < starts; ++i) {
-        const auto before = Clock::now();
         const UINT instance = WinExec("TESTAPP.EXE bench", SW_SHOWNORMAL);
-        in_win_exec += std::chrono::duration<double, std::micro>(Clock::now() - before).count();
         if (instance < 32) {
             std::fprintf(stderr, "WinExec failed with %u\n", instance);
             std::exit(1);
@@ -35,24 +25,34 @@ Figure measure(ordano::testing::ProgramMachine& machine, long starts) {
         machine.scheduler->run_until_idle();
         machine.journal.clear();
     }
-    const double total = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
-    return {in_win_exec / static_cast<double>(starts), total / static_cast<double>(starts)};
+}
+
+void bare_tasks(ordano::testing::ProgramMachine& machine, long starts) {
+    for (long i = 0; i < starts; ++i) {
+        winsys::kernel::TaskSpec spec;
+        spec.name = "bare";
+        spec.entry = [&machine](winsys::kernel::Task&) {
+            machine.scheduler->wait_until_woken();
+            return 0;
+        };
+        auto started = machine.scheduler->start(std::move(spec));
+        if (!started.ok()) {
+            std::fputs("win_exec_bench: could not start a task\n", stderr);
+            std::exit(1);
+        }
+        machine.scheduler->wake(started.value());
+        machine.scheduler->run_until_idle();
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const long starts = argc > 1 ? std::atol(argv[1]) : 2000;
-    const int repeats = argc > 2 ? std::atoi(argv[2]) : 5;
     ordano::testing::ProgramMachine machine;
     machine.put_stub("WINDOWS/TESTAPP.EXE", "TESTAPP", winsys::modules::ModuleKind::program);
-    measure(machine, std::min(starts, 100L)); // warm up
-    std::vector<Figure> figures;
-    for (int r = 0; r < repeats; ++r) figures.push_back(measure(machine, starts));
-    std::sort(figures.begin(), figures.end(),
-              [](const Figure& a, const Figure& b) { return a.start_us < b.start_us; });
-    const Figure& median = figures[figures.size() / 2];
-    std::printf("win_exec_to_first_wait_us %.1f (median of %d x %ld starts)\n", median.start_us, repeats, starts);
-    std::printf("win_exec_start_to_end_us %.1f\n", median.lifetime_us);
+    win_exec(machine, std::min(starts, 100L)); // warm up
+    ordano::bench::compare("WinExec of a program, started to its end", [&] { win_exec(machine, starts); },
+                           "a bare task started to its end", [&] { bare_tasks(machine, starts); }, starts);
     return 0;
 }

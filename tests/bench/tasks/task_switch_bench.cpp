@@ -1,13 +1,14 @@
-// Task switches per second between two tasks handing the run token back and
-// forth through wake and wait (a posted message answered by a posted message).
-// Usage: task_switch_bench [round trips] [repeats]
+// Task switches between two tasks handing the run token back and forth
+// through wake and wait (a posted message answered by a posted message),
+// beside two host threads handing a turn back and forth.
+// Usage: task_switch_bench [round trips]
 #include "winsys/kernel/tasks/scheduler.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+
+#include "tests/bench/support/bench_timing.h"
+#include "tests/bench/support/thread_ping_pong.h"
 
 namespace {
 
@@ -15,12 +16,8 @@ using winsys::kernel::Scheduler;
 using winsys::kernel::Task;
 using winsys::kernel::TaskSpec;
 
-struct Figure {
-    std::uint64_t switches;
-    double seconds;
-};
-
-Figure ping_pong(long round_trips) {
+// The switches made.
+std::uint64_t ping_pong(long round_trips) {
     Scheduler scheduler;
     long exchanged = 0;
     HTASK players[2] = {0, 0};
@@ -48,26 +45,20 @@ Figure ping_pong(long round_trips) {
         players[me] = started.value();
     }
     scheduler.wake(players[0]);
-    std::uint64_t before = scheduler.switch_count();
-    auto t0 = std::chrono::steady_clock::now();
+    const std::uint64_t before = scheduler.switch_count();
     scheduler.run_until_idle();
-    auto t1 = std::chrono::steady_clock::now();
-    return {scheduler.switch_count() - before, std::chrono::duration<double>(t1 - t0).count()};
+    return scheduler.switch_count() - before;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    long round_trips = argc > 1 ? std::atol(argv[1]) : 50000;
-    int repeats = argc > 2 ? std::atoi(argv[2]) : 5;
-    std::vector<double> rates;
-    for (int i = 0; i < repeats; ++i) {
-        Figure f = ping_pong(round_trips);
-        rates.push_back(static_cast<double>(f.switches) / f.seconds);
-        std::printf("run %d: %llu switches in %.3f s\n", i + 1, static_cast<unsigned long long>(f.switches),
-                    f.seconds);
-    }
-    std::sort(rates.begin(), rates.end());
-    std::printf("task switches per second (median of %d): %.0f\n", repeats, rates[rates.size() / 2]);
+    const long round_trips = argc > 1 ? std::atol(argv[1]) : 50000;
+    std::uint64_t switches = 0;
+    ordano::bench::compare(
+        "task switches between two tasks (wake and wait)", [&] { switches = ping_pong(round_trips); },
+        "host threads handing a turn (condition variable)", [&] { ordano::bench::thread_ping_pong(2 * round_trips); },
+        2 * round_trips);
+    std::printf("(%llu switches in each run)\n", static_cast<unsigned long long>(switches));
     return 0;
 }

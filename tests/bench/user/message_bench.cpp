@@ -1,11 +1,16 @@
 // Message throughput between two tasks: messages posted by one task and
-// taken by another, and SendMessage round trips between them. Prints figures.
+// taken by another (beside a queue of the same messages in one thread), and
+// SendMessage round trips and posted rallies between them (beside host
+// threads handing a turn back and forth as often).
 #include "../../winsys/user/user_test_machine.h"
 
 #include "winsys/kernel/tasks/task_api.h"
 
-#include <chrono>
 #include <cstdio>
+#include <deque>
+
+#include "tests/bench/support/bench_timing.h"
+#include "tests/bench/support/thread_ping_pong.h"
 
 namespace {
 
@@ -30,45 +35,53 @@ int receiver() {
     return 0;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void posted_throughput(long count) {
+double posted_throughput(long count) {
     UserMachine m;
     received = 0;
     m.start("Receiver", receiver);
-    auto start = std::chrono::steady_clock::now();
-    m.start("Sender", [count] {
-        HWND target = FindWindow("Receiver", nullptr);
+    return ordano::bench::ms_of([&] {
+        m.start("Sender", [count] {
+            HWND target = FindWindow("Receiver", nullptr);
+            for (long i = 0; i < count; ++i) {
+                // A full queue makes the sender let the receiver drain it.
+                while (!PostMessage(target, kPing, 0, 0)) Yield();
+            }
+            PostMessage(target, kDone, 0, 0);
+            return 0;
+        });
+        m.run();
+    });
+}
+
+// The same messages through a plain queue, in one thread.
+double plain_queue(long count) {
+    return ordano::bench::ms_of([&] {
+        std::deque<MSG> queue;
+        long taken = 0;
         for (long i = 0; i < count; ++i) {
-            // A full queue makes the sender let the receiver drain it.
-            while (!PostMessage(target, kPing, 0, 0)) Yield();
+            queue.push_back(MSG{0, kPing, 0, 0, 0, {0, 0}});
+            // Taken as it comes, a queue's worth at a time.
+            if (queue.size() == 64 || i + 1 == count) {
+                for (; !queue.empty(); queue.pop_front()) taken += queue.front().message == kPing;
+            }
         }
-        PostMessage(target, kDone, 0, 0);
-        return 0;
+        ordano::bench::keep(taken);
     });
-    m.run();
-    double s = seconds_since(start);
-    std::printf("posted messages between two tasks: %ld in %.3f s = %.0f per second\n", received, s,
-                static_cast<double>(received) / s);
 }
 
-void send_round_trips(long count) {
+double send_round_trips(long count) {
     UserMachine m;
     received = 0;
     m.start("Receiver", receiver);
-    auto start = std::chrono::steady_clock::now();
-    m.start("Sender", [count] {
-        HWND target = FindWindow("Receiver", nullptr);
-        for (long i = 0; i < count; ++i) SendMessage(target, kPing, 0, 0);
-        PostMessage(target, kDone, 0, 0);
-        return 0;
+    return ordano::bench::ms_of([&] {
+        m.start("Sender", [count] {
+            HWND target = FindWindow("Receiver", nullptr);
+            for (long i = 0; i < count; ++i) SendMessage(target, kPing, 0, 0);
+            PostMessage(target, kDone, 0, 0);
+            return 0;
+        });
+        m.run();
     });
-    m.run();
-    double s = seconds_since(start);
-    std::printf("SendMessage round trips between two tasks: %ld in %.3f s = %.0f per second (%.1f us each)\n",
-                received, s, static_cast<double>(received) / s, s * 1e6 / static_cast<double>(received));
 }
 
 // Two tasks handing one posted message back and forth: every message is taken
@@ -97,26 +110,29 @@ int rally_player(const char* name, const char* serve_to, WPARAM rally) {
     return 0;
 }
 
-void posted_rally(WPARAM count) {
+double posted_rally(WPARAM count) {
     UserMachine m;
     m.start("Ponger", [] { return rally_player("Ponger", nullptr, 0); });
-    const std::uint64_t switches_before = m.scheduler().switch_count();
-    auto start = std::chrono::steady_clock::now();
-    m.start("Pinger", [count] { return rally_player("Pinger", "Ponger", count); });
-    m.run();
-    double s = seconds_since(start);
-    const std::uint64_t switches = m.scheduler().switch_count() - switches_before;
-    std::printf("task switches between two tasks exchanging posted messages: %llu in %.3f s = %.0f per "
-                "second (%u messages)\n",
-                static_cast<unsigned long long>(switches), s, static_cast<double>(switches) / s,
-                static_cast<unsigned>(count));
+    return ordano::bench::ms_of([&] {
+        m.start("Pinger", [count] { return rally_player("Pinger", "Ponger", count); });
+        m.run();
+    });
 }
 
 } // namespace
 
 int main() {
-    posted_throughput(200000);
-    send_round_trips(50000);
-    posted_rally(50000);
+    using ordano::bench::best_measured;
+    using ordano::bench::report;
+    constexpr long kPosted = 200000, kSent = 50000, kRally = 50000;
+    const auto threads = [](long switches) {
+        return best_measured([=] { return ordano::bench::ms_of([=] { ordano::bench::thread_ping_pong(switches); }); });
+    };
+    report({"posted messages between two tasks", best_measured([] { return posted_throughput(kPosted); })},
+           {"a plain queue in one thread", best_measured([] { return plain_queue(kPosted); })}, kPosted);
+    report({"SendMessage round trips between two tasks", best_measured([] { return send_round_trips(kSent); })},
+           {"host threads, two turns each", threads(2 * kSent)}, kSent);
+    report({"posted messages rallied between two tasks", best_measured([] { return posted_rally(kRally); })},
+           {"host threads, a turn each", threads(kRally)}, kRally);
     return 0;
 }

@@ -1,21 +1,24 @@
 // Figures for the system tables: STGET lookups by type key in a user's
 // editors list of 200 editors, as the desktop and the search program make
-// them for every document they show.
-#include <chrono>
+// them for every document they show; beside the same lookups in a plain hash
+// map, and (the cache dropped before each) a plain read of the user's DOC.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/system/system_functions.h"
+#include "tests/bench/support/bench_timing.h"
+#include "tests/bench/support/host_baselines.h"
 #include "tests/support/system_machine.h"
 #include "winsys/dos/crt/crt_io.h"
 #include "winsys/windows.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using ordano::config::EditorRecord;
 
 constexpr int kEditors = 200;
@@ -60,9 +63,9 @@ int main() {
     std::vector<int> order(kLookups);
     for (int& editor : order) editor = static_cast<int>(random() % kEditors);
 
-    auto run = [&](const char* what, bool drop_cache_each_time) {
-        int found = 0;
-        auto start = Clock::now();
+    int found = 0;
+    auto lookups = [&](bool drop_cache_each_time) {
+        found = 0;
         for (int editor : order) {
             if (drop_cache_each_time) set_user("anna");
             EditorRecord key;
@@ -71,14 +74,31 @@ int main() {
             std::strncpy(key.id.type_id, type_id.c_str(), sizeof key.id.type_id - 1);
             found += get(&key) ? 1 : 0;
         }
-        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        std::printf("%-44s %6d lookups  %8.1f ms  %7.2f us/lookup  (%d found)\n", what, kLookups, seconds * 1e3,
-                    seconds * 1e6 / kLookups, found);
     };
-    std::printf("STGET by type key, %d editors in the user's DOC\n", kEditors);
-    run("first pass (each editor read from the file once)", false);
-    run("second pass (every editor in the cache)", false);
-    run("user set again (cache dropped) before each", true);
+    std::unordered_map<std::string, int> plain;
+    for (int i = 0; i < kEditors; ++i) plain.emplace("TYPE" + std::to_string(i), i);
+    auto plain_lookups = [&] {
+        int hits = 0;
+        for (int editor : order) hits += plain.count("TYPE" + std::to_string(editor)) != 0 ? 1 : 0;
+        if (hits != kLookups) std::abort();
+    };
+    const std::string doc = machine.host("C:\\USERS\\ANNA").string() + "/DOC";
+    auto plain_reads = [&] {
+        for (int i = 0; i < kLookups; ++i) ordano::bench::read_whole(doc.c_str());
+    };
+    std::printf("STGET by type key, %d editors in the user's DOC, %d lookups\n", kEditors, kLookups);
+    ordano::bench::compare(
+        "first pass (each editor read from the file once)",
+        [&] {
+            set_user("anna");
+            lookups(false);
+        },
+        "hash map lookups", plain_lookups, kLookups);
+    ordano::bench::compare("second pass (every editor in the cache)", [&] { lookups(false); }, "hash map lookups",
+                           plain_lookups, kLookups);
+    ordano::bench::compare("user set again (cache dropped) before each", [&] { lookups(true); },
+                           "POSIX read of the DOC file each time", plain_reads, kLookups);
+    if (found != kLookups) std::printf("found %d of %d\n", found, kLookups);
     FreeLibrary(library);
     return 0;
 }
