@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "host/system_installation.h"
 #include "host/system_modules.h"
 #include "winsys/display/headless_screen.h"
 #include "winsys/display/sdl_screen.h"
@@ -34,8 +35,9 @@ fs::path stubs_folder() {
 }
 
 int make_machine(const host::HostOptions& options) {
-    auto made = create_machine(options.new_machine,
-                               {.with_system = options.with_system, .stubs_folder = stubs_folder()});
+    NewMachineOptions new_machine{.stubs_folder = stubs_folder()};
+    if (options.with_system) new_machine.additions.push_back(ordano::host::system_installation());
+    auto made = create_machine(options.new_machine, new_machine);
     if (!made) {
         std::cerr << "win: " << made.error() << "\n";
         return 1;
@@ -103,7 +105,7 @@ int run_session(Machine& machine, const host::HostOptions& options, const std::s
 }
 
 int boot(const host::HostOptions& options) {
-    fs::path folder = options.machine.value_or(host::default_machine_folder());
+    fs::path folder = options.machine.value_or(host::default_machine_folder(ordano::host::kDataFolderName));
     if (!options.machine && !fs::exists(folder / "machine.ini")) {
         // The default machine is made on first use.
         if (auto made = create_machine(folder, {.stubs_folder = stubs_folder()}); !made) {
@@ -119,7 +121,8 @@ int boot(const host::HostOptions& options) {
     modules::ModuleRegistry registry;
     ordano::host::add_system_modules(registry);
     auto booted = Machine::boot(folder, registry,
-                                {.prefer_virtual_clock = options.headless && options.script});
+                                {.prefer_virtual_clock = options.headless && options.script,
+                                 .resident_programs = ordano::host::resident_programs()});
     if (!booted) {
         std::cerr << "win: " << booted.error() << "\n";
         return 1;
@@ -146,11 +149,11 @@ int boot(const host::HostOptions& options) {
 int main(int argc, char** argv) {
     auto options = host::parse_host_options(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) {
-        std::cerr << "win: " << options.error() << "\n\n" << host::host_usage();
+        std::cerr << "win: " << options.error() << "\n\n" << host::host_usage(ordano::host::kDataFolderName);
         return 2;
     }
     switch (options->action) {
-    case host::HostOptions::Action::help: std::cout << host::host_usage(); return 0;
+    case host::HostOptions::Action::help: std::cout << host::host_usage(ordano::host::kDataFolderName); return 0;
     case host::HostOptions::Action::new_machine: return make_machine(*options);
     case host::HostOptions::Action::boot: break;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/store_tool/store_commands.h"
+#include "host/system_installation.h"
 #include "winsys/host/host_options.h"
 
 using namespace ordano::store_tool;
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     }
     SessionOptions options;
     options.machine_folder = arguments->machine ? std::filesystem::path(*arguments->machine)
-                                                : std::filesystem::path(winsys::host::default_machine_folder());
+                                                : std::filesystem::path(winsys::host::default_machine_folder(ordano::host::kDataFolderName));
     options.user = arguments->user;
     auto session = StoreSession::open(options);
     if (!session) {

@@ -4,6 +4,7 @@
 
 #include "filing/kestfil.h"
 #include "filing/kestfil_module.h"
+#include "host/system_installation.h"
 #include "winsys/kernel/modules/ne_stub.h"
 #include "winsys/machine/machine_builder.h"
 
@@ -21,7 +22,8 @@ std::string machine_ini(bool os2) {
 FilingMachine::FilingMachine(const FilingMachineOptions& options) {
     folder_ = options.existing_folder.empty() ? scratch_.path() / "machine" : options.existing_folder;
     if (options.existing_folder.empty()) {
-        if (auto made = winsys::create_machine(folder_, {.with_system = true}); !made)
+        const winsys::NewMachineOptions installed{.additions = {ordano::host::system_installation()}};
+        if (auto made = winsys::create_machine(folder_, installed); !made)
             throw std::runtime_error(made.error());
         write_host_file(folder_ / "machine.ini", machine_ini(options.os2));
         std::filesystem::create_directories(folder_ / "drive_a");

@@ -13,9 +13,10 @@
 #include <map>
 #include <set>
 
-#include "host/store_tool/store_check.h"
-#include "tests/filing/move_copy_api.h"
 #include "filing/kestfil.h"
+#include "host/store_tool/store_check.h"
+#include "host/system_installation.h"
+#include "tests/filing/move_copy_api.h"
 #include "winsys/machine/machine_builder.h"
 
 namespace ordano::testing {
@@ -31,7 +32,8 @@ std::string shelf_path(int shelf) { return "SHELF" + std::string(1, static_cast<
 
 // One user's machine: its own C: (and wastebasket), N: the shared archive.
 std::filesystem::path make_user_machine(const std::filesystem::path& folder, const std::filesystem::path& shared) {
-    if (auto made = winsys::create_machine(folder, {.with_system = true}); !made) throw std::runtime_error(made.error());
+    const winsys::NewMachineOptions installed{.additions = {ordano::host::system_installation()}};
+    if (auto made = winsys::create_machine(folder, installed); !made) throw std::runtime_error(made.error());
     write_host_file(folder / "machine.ini", "[machine]\nwindows = C:\\WINDOWS\n[drives]\nC = drive_c, fixed\nN = " +
                                                 shared.string() + ", remote\n");
     std::filesystem::create_directories(folder / "drive_c" / "USERS" / "ANNA" / "DESKTOP");

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "host/system_installation.h"
 #include "host/system_modules.h"
 #include "winsys/kernel/modules/ne_stub.h"
 #include "winsys/machine/machine_builder.h"
@@ -11,7 +12,8 @@
 namespace ordano::testing {
 
 SystemMachine::SystemMachine(const std::string& machine_ini) {
-    if (auto made = winsys::create_machine(folder(), {.with_system = true}); !made)
+    const winsys::NewMachineOptions installed{.additions = {ordano::host::system_installation()}};
+    if (auto made = winsys::create_machine(folder(), installed); !made)
         throw std::runtime_error(made.error());
     if (!machine_ini.empty()) write_host_file(folder() / "machine.ini", machine_ini);
 

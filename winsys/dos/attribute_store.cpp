@@ -171,7 +171,7 @@ std::optional<EntryRecord> AttributeStore::read(const std::filesystem::path& hos
 }
 
 bool supports_user_xattrs(const std::filesystem::path& folder) {
-    constexpr const char* probe = "user.ORDANO.PROBE";
+    constexpr const char* probe = "user.DOSATTRIB.PROBE";
     if (::setxattr(folder.c_str(), probe, "1", 1, 0) != 0) return false;
     ::removexattr(folder.c_str(), probe);
     return true;

@@ -65,7 +65,10 @@ void print_boot_report(Machine& machine, std::ostream& out) {
     const BootPlan& plan = machine.boot_plan();
     out << "\nEnvironment\n";
     for (const std::string& line : environment_strings(plan)) out << "  " << line << "\n";
-    out << "  key passer " << (plan.key_passer_resident ? "resident" : "not loaded") << "\n\n";
+    out << "  resident programs:";
+    if (plan.resident.empty()) out << " none";
+    for (const std::string& program : plan.resident) out << " " << program;
+    out << "\n\n";
     print_root(machine, out);
     for (const std::string& note : machine.boot_notes()) out << "note: " << note << "\n";
 }

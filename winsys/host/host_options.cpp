@@ -49,7 +49,7 @@ Result<HostOptions, std::string> parse_host_options(const std::vector<std::strin
     return options;
 }
 
-std::string host_usage() {
+std::string host_usage(std::string_view data_folder) {
     return "usage: win [--machine DIR] [--headless] [--script FILE] [PROGRAM [ARGS]]\n"
            "       win --new-machine DIR [--with-system]\n"
            "       win --help\n"
@@ -59,21 +59,22 @@ std::string host_usage() {
            "else the shell of SYSTEM.INI [boot].\n"
            "\n"
            "  --machine DIR      the machine to boot (default: " +
-           default_machine_folder() +
+           default_machine_folder(data_folder) +
            ",\n"
            "                     made on first use)\n"
            "  --new-machine DIR  make a fresh machine in DIR (an existing one is kept)\n"
-           "  --with-system      with --new-machine: install the system into C:\\ORDANO\n"
+           "  --with-system      with --new-machine: install the system as well\n"
            "  --headless         no window; the screen lives in memory\n"
            "  --script FILE      drive the machine from a script, then end the session\n"
            "  --help             this text\n";
 }
 
-std::string default_machine_folder() {
+std::string default_machine_folder(std::string_view data_folder) {
+    const std::string below = "/" + std::string(data_folder) + "/machine";
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0')
-        return std::string(data) + "/ordano/machine";
+        return std::string(data) + below;
     const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : ".") + "/.local/share/ordano/machine";
+    return std::string(home != nullptr ? home : ".") + "/.local/share" + below;
 }
 
 } // namespace winsys::host

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "winsys/base/context/result.h"
@@ -23,9 +24,10 @@ struct HostOptions {
 
 Result<HostOptions, std::string> parse_host_options(const std::vector<std::string>& args);
 
-std::string host_usage();
+// `data_folder` names the host program's folder under the data home.
+std::string host_usage(std::string_view data_folder);
 
-// $XDG_DATA_HOME/ordano/machine, else ~/.local/share/ordano/machine.
-std::string default_machine_folder();
+// $XDG_DATA_HOME/DATA_FOLDER/machine, else ~/.local/share/DATA_FOLDER/machine.
+std::string default_machine_folder(std::string_view data_folder);
 
 } // namespace winsys::host

@@ -37,7 +37,7 @@ std::pair<std::string_view, std::string_view> split_command(std::string_view lin
     return {line.substr(0, end), trim(rest)};
 }
 
-// The program's base name without directory and extension: C:\ORDANO\KESTDKEY.COM -> KESTDKEY.
+// The program's base name without directory and extension: C:\DOS\MOUSE.COM -> MOUSE.
 std::string base_name(std::string_view command) {
     std::size_t slash = command.find_last_of("\\/:");
     if (slash != std::string_view::npos) command.remove_prefix(slash + 1);
@@ -47,7 +47,8 @@ std::string base_name(std::string_view command) {
 
 class Reader {
   public:
-    Reader(BootPlan& plan, std::string_view file) : plan_(plan), file_(file) {}
+    Reader(BootPlan& plan, std::string_view file, const std::vector<std::string>& resident_programs)
+        : plan_(plan), file_(file), resident_programs_(resident_programs) {}
 
     void line(int number, std::string_view text) {
         number_ = number;
@@ -69,10 +70,12 @@ class Reader {
         if (name == "SET") return set(rest);
         if (name == "PATH") return path(rest);
         std::string base = base_name(command);
-        if (base == "KESTDKEY") {
-            plan_.key_passer_resident = true;
-        } else if (base == "WIN") {
+        if (base == "WIN") {
             win(rest);
+        } else if (std::find(resident_programs_.begin(), resident_programs_.end(), base) !=
+                       resident_programs_.end() &&
+                   !plan_.is_resident(base)) {
+            plan_.resident.push_back(base);
         }
     }
 
@@ -155,6 +158,7 @@ class Reader {
 
     BootPlan& plan_;
     std::string_view file_;
+    const std::vector<std::string>& resident_programs_;
     int number_ = 0;
 };
 
@@ -166,9 +170,14 @@ const std::string* BootPlan::variable(std::string_view name) const {
     return nullptr;
 }
 
-BootPlan read_autoexec(std::string_view text, std::string_view file) {
+bool BootPlan::is_resident(std::string_view base_name) const {
+    return std::find(resident.begin(), resident.end(), base_name) != resident.end();
+}
+
+BootPlan read_autoexec(std::string_view text, std::string_view file,
+                       const std::vector<std::string>& resident_programs) {
     BootPlan plan;
-    Reader reader(plan, file);
+    Reader reader(plan, file, resident_programs);
     int number = 0;
     while (!text.empty() && !reader.done()) {
         std::size_t end = text.find('\n');

@@ -107,7 +107,7 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
                            "in a side record in the machine folder");
 
     if (auto autoexec = read_dos_file(*m.dos_, *m.host_dos_, "C:\\AUTOEXEC.BAT")) {
-        m.plan_ = read_autoexec(*autoexec, "C:\\AUTOEXEC.BAT");
+        m.plan_ = read_autoexec(*autoexec, "C:\\AUTOEXEC.BAT", options.resident_programs);
         for (const ConfigError& warning : m.plan_.warnings) m.notes_.push_back(warning.text());
     } else {
         m.notes_.push_back("C:\\AUTOEXEC.BAT is missing: the DOS environment is empty");

@@ -42,6 +42,9 @@ struct BootOptions {
     // A scripted run uses a virtual clock when machine.ini names none.
     bool prefer_virtual_clock = false;
     dos::AttributeStoreChoice attribute_store = dos::AttributeStoreChoice::automatic;
+    // DOS programs (base names, upper case) that stay resident once
+    // C:\AUTOEXEC.BAT runs them.
+    std::vector<std::string> resident_programs;
 };
 
 class Machine {

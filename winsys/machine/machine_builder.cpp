@@ -58,12 +58,15 @@ Status<std::string> create_machine(const fs::path& folder, const NewMachineOptio
     std::string win_ini(fresh_files::kWinIni);
     if (!options.stubs_folder.empty())
         if (auto copied = copy_stubs(options.stubs_folder / "platform", windows); !copied) return copied;
-    if (options.with_system) {
-        if (auto made = make_directory(drive_c / "ORDANO"); !made) return made;
-        if (!options.stubs_folder.empty())
-            if (auto copied = copy_stubs(options.stubs_folder / "system", drive_c / "ORDANO"); !copied)
-                return copied;
-        win_ini += "\r\n[ORDANO]\r\nDirectory=c:\\ordano\r\n";
+    for (const MachineAddition& addition : options.additions) {
+        if (!addition.folder.empty()) {
+            const fs::path folder_on_c = drive_c / addition.folder;
+            if (auto made = make_directory(folder_on_c); !made) return made;
+            if (!options.stubs_folder.empty() && !addition.stub_set.empty())
+                if (auto copied = copy_stubs(options.stubs_folder / addition.stub_set, folder_on_c); !copied)
+                    return copied;
+        }
+        if (!addition.win_ini.empty()) win_ini += "\r\n" + addition.win_ini;
     }
 
     struct File {

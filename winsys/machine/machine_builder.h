@@ -4,16 +4,26 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "winsys/base/context/result.h"
 
 namespace winsys {
 
+// Files to add to a new machine beyond the platform's own, as an
+// installation would leave them: the host hands these in for what it runs
+// on the platform.
+struct MachineAddition {
+    std::string folder;   // a directory made in the root of C: ("APPS")
+    std::string stub_set; // the build's stubs of this set, copied into `folder`
+    std::string win_ini;  // text appended to WIN.INI, whole lines ending in "\r\n"
+};
+
 struct NewMachineOptions {
-    bool with_system = false; // the system's programs placed in C:\ORDANO, as an installation would
     // Where the build left the module stubs: platform/ goes to C:\WINDOWS,
-    // system/ to C:\ORDANO (with_system). Empty: no stubs.
+    // each addition's set to its folder. Empty: no stubs.
     std::filesystem::path stubs_folder;
+    std::vector<MachineAddition> additions;
 };
 
 // Fails (with a readable reason) when the folder already holds a machine:

@@ -40,10 +40,10 @@ TEST(HostOptions, RefusesWhatItCannotDo) {
 
 TEST(HostOptions, DefaultMachineLivesInTheXdgDataHome) {
     setenv("XDG_DATA_HOME", "/data", 1);
-    EXPECT_EQ(default_machine_folder(), "/data/ordano/machine");
+    EXPECT_EQ(default_machine_folder("app"), "/data/app/machine");
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", "/home/u", 1);
-    EXPECT_EQ(default_machine_folder(), "/home/u/.local/share/ordano/machine");
+    EXPECT_EQ(default_machine_folder("app"), "/home/u/.local/share/app/machine");
 }
 
 } // namespace

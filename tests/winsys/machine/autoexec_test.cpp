@@ -16,25 +16,28 @@ TEST(Autoexec, EnvironmentKeyPasserAndFirstProgram) {
                                   "LH C:\\ORDANO\\KESTDKEY.COM\r\n"
                                   "C:\\WINDOWS\\WIN.COM /3 ORDANO.EXE SCHMIDT\r\n"
                                   "SET AFTER=not read\r\n",
-                                  "AUTOEXEC.BAT");
+                                  "AUTOEXEC.BAT", {"MOUSE", "KESTDKEY"});
     EXPECT_TRUE(plan.warnings.empty());
     ASSERT_NE(plan.variable("PATH"), nullptr);
     EXPECT_EQ(*plan.variable("PATH"), "C:\\WINDOWS;C:\\DOS;C:\\ORDANO");
     EXPECT_EQ(*plan.variable("TEMP"), "C:\\TEMP");
     EXPECT_EQ(*plan.variable("GREETING"), "100% sure");
     EXPECT_EQ(plan.variable("AFTER"), nullptr);
-    EXPECT_TRUE(plan.key_passer_resident);
+    EXPECT_EQ(plan.resident, std::vector<std::string>{"KESTDKEY"});
+    EXPECT_TRUE(plan.is_resident("KESTDKEY"));
+    EXPECT_FALSE(plan.is_resident("MOUSE"));
     EXPECT_TRUE(plan.win_line);
     EXPECT_EQ(plan.first_program, "ORDANO.EXE");
     EXPECT_EQ(plan.first_program_arguments, "SCHMIDT");
     EXPECT_EQ(environment_strings(plan).front(), "PATH=C:\\WINDOWS;C:\\DOS;C:\\ORDANO");
 }
 
-TEST(Autoexec, WinAloneNamesNoProgramAndKestdkeyNeedsItsOwnLine) {
-    BootPlan plan = read_autoexec("REM KESTDKEY is mentioned only\nWIN\n", "A.BAT");
+TEST(Autoexec, WinAloneNamesNoProgramAndAResidentProgramNeedsItsOwnLineBeforeWin) {
+    BootPlan plan =
+        read_autoexec("REM KESTDKEY is mentioned only\nWIN\nKESTDKEY\n", "A.BAT", {"KESTDKEY"});
     EXPECT_TRUE(plan.win_line);
     EXPECT_FALSE(plan.first_program);
-    EXPECT_FALSE(plan.key_passer_resident);
+    EXPECT_TRUE(plan.resident.empty());
 
     BootPlan none = read_autoexec("PATH C:\\DOS\n", "A.BAT");
     EXPECT_FALSE(none.win_line);

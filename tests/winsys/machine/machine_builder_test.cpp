@@ -14,7 +14,7 @@ using ordano::testing::write_host_file;
 
 TEST(MachineBuilder, MakesAFreshMachine) {
     ScratchDir scratch;
-    write_host_file(scratch / "stubs" / "system" / "KESTCONF.DLL", "MZ conf");
+    write_host_file(scratch / "stubs" / "apps" / "APPLIB.DLL", "MZ lib");
     auto made = create_machine(scratch / "m", {.stubs_folder = scratch / "stubs"});
     ASSERT_TRUE(made) << made.error();
 
@@ -29,23 +29,31 @@ TEST(MachineBuilder, MakesAFreshMachine) {
     EXPECT_NE(read_host_file(c / "WINDOWS" / "WIN.INI").find("[windows]\r\n"), std::string::npos);
     EXPECT_NE(read_host_file(c / "WINDOWS" / "SYSTEM.INI").find("shell=progman.exe"),
               std::string::npos);
-    EXPECT_EQ(read_host_file(c / "WINDOWS" / "WIN.INI").find("[ORDANO]"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(c / "ORDANO"));
+    EXPECT_EQ(read_host_file(c / "WINDOWS" / "WIN.INI").find("[APPS]"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(c / "APPS"));
+    EXPECT_FALSE(std::filesystem::exists(c / "WINDOWS" / "APPLIB.DLL"));
 }
 
-TEST(MachineBuilder, WithSystemPlacesTheStubsAndNamesTheInstallationDirectory) {
+TEST(MachineBuilder, AdditionsPlaceTheirStubsAndExtendWinIni) {
     ScratchDir scratch;
     write_host_file(scratch / "stubs" / "platform" / "CLOCK.EXE", "MZ clock");
-    write_host_file(scratch / "stubs" / "system" / "KESTCONF.DLL", "MZ conf");
+    write_host_file(scratch / "stubs" / "apps" / "APPLIB.DLL", "MZ lib");
     write_host_file(scratch / "stubs" / "test" / "TESTLIB.DLL", "MZ test");
-    ASSERT_TRUE(create_machine(scratch / "m", {.with_system = true, .stubs_folder = scratch / "stubs"}));
+    const NewMachineOptions options{
+        .stubs_folder = scratch / "stubs",
+        .additions = {{.folder = "APPS", .stub_set = "apps", .win_ini = "[APPS]\r\nDirectory=c:\\apps\r\n"},
+                      {.folder = "DATA"}},
+    };
+    ASSERT_TRUE(create_machine(scratch / "m", options));
     const auto c = scratch / "m" / "drive_c";
     EXPECT_EQ(read_host_file(c / "WINDOWS" / "CLOCK.EXE"), "MZ clock");
-    EXPECT_EQ(read_host_file(c / "ORDANO" / "KESTCONF.DLL"), "MZ conf");
-    EXPECT_FALSE(std::filesystem::exists(c / "ORDANO" / "TESTLIB.DLL"));
+    EXPECT_EQ(read_host_file(c / "APPS" / "APPLIB.DLL"), "MZ lib");
+    EXPECT_TRUE(std::filesystem::is_directory(c / "DATA"));
+    EXPECT_FALSE(std::filesystem::exists(c / "APPS" / "TESTLIB.DLL"));
     EXPECT_FALSE(std::filesystem::exists(c / "WINDOWS" / "TESTLIB.DLL"));
-    EXPECT_NE(read_host_file(c / "WINDOWS" / "WIN.INI").find("[ORDANO]\r\nDirectory=c:\\ordano"),
-              std::string::npos);
+    const std::string win_ini = read_host_file(c / "WINDOWS" / "WIN.INI");
+    EXPECT_NE(win_ini.find("[windows]\r\n"), std::string::npos);
+    EXPECT_NE(win_ini.find("\r\n\r\n[APPS]\r\nDirectory=c:\\apps\r\n"), std::string::npos);
 }
 
 TEST(MachineBuilder, NeverOverwritesAMachine) {

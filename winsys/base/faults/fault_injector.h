@@ -72,7 +72,7 @@ class FaultInjector {
     // Arms a plan from text "OPS:N:ACTION[:ERROR]", OPS a '+'-joined list of
     // create, open, write, rename, remove, attributes, mkdir, rmdir, alloc or
     // files (every file mutation); ACTION fail, short or exit. For child host
-    // processes (the ORDANO_FAULT environment variable). False when malformed.
+    // processes, which get the text from their parent. False when malformed.
     bool arm_from_text(const std::string& text);
 
   private:

@@ -5,7 +5,7 @@
 // makes its local heap and handle current, calls the function and restores
 // the caller's. A library's export table is one line per export:
 //
-//     exported<"KESTCONF", &cf_get_user>(2, "CFGETUSER"),
+//     exported<"MYLIB", &my_get_user>(2, "MYGETUSER"),
 //
 // and the code inside reaches its instance's state with this_module_state<T>().
 #pragma once

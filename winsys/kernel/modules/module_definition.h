@@ -45,7 +45,7 @@ using ProgramEntry = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR comma
 
 struct ModuleDefinition {
     std::string name;       // the module name, upper case
-    std::string file_name;  // its stub file, e.g. "KESTCONF.DLL"
+    std::string file_name;  // its stub file, e.g. "MYLIB.DLL"
     ModuleKind kind = ModuleKind::library;
     std::string description;
     std::vector<ExportEntry> exports;

@@ -26,7 +26,7 @@ class ModuleFiles {
   public:
     virtual ~ModuleFiles() = default;
 
-    // The full DOS path, upper case ("C:\WINDOWS\KESTCONF.DLL"), of a path
+    // The full DOS path, upper case ("C:\WINDOWS\MYLIB.DLL"), of a path
     // taken relative to the calling task's current drive and directory.
     virtual Result<std::string, LoadError> full_path(std::string_view dos_path) const = 0;
     virtual EntryKind probe(std::string_view full_dos_path) const = 0;

@@ -21,7 +21,7 @@ struct ModuleName {
 std::string upper_name(std::string_view name);
 bool names_equal(std::string_view a, std::string_view b);
 
-// "C:\DIR\KESTCONF.DLL" -> "KESTCONF": the base name without extension.
+// "C:\DIR\MYLIB.DLL" -> "MYLIB": the base name without extension.
 std::string_view base_name(std::string_view path);
 std::string_view file_part(std::string_view path);
 
