@@ -7,6 +7,8 @@
 #include "filing/kestfil_module.h"
 #include "outside/accessories/clock/clock_module.h"
 #include "outside/accessories/notepad/notepad_module.h"
+#include "outside/kestpars/kestpars_module.h"
+#include "platform/orddos_module.h"
 #include "resources/kestlang/kestlang_module.h"
 
 namespace ordano::host {
@@ -32,6 +34,9 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     add(registry, ordano::config::kestconf_definition("KESTCONF"));
     add(registry, ordano::config::kestconf_definition("KISETUP"));
     add(registry, ordano::filing::kestfil_definition());
+    add(registry, ordano::platform::orddos_definition());
+    add(registry, ordano::outside::kestpars::kestpars_definition("KESTPARS"));
+    add(registry, ordano::outside::kestpars::kestpars_definition("KIPARSE"));
     add(registry, ordano::outside::clock::clock_definition());
     add(registry, ordano::outside::notepad::notepad_definition());
 }
