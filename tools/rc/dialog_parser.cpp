@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
 
 #include "winsys/kernel/resources/resource_constants.h"
 
@@ -52,6 +53,14 @@ std::string class_name_of(std::string name) {
     return name;
 }
 
+// The icon a static icon control shows, if it names one.
+std::optional<ResourceName> shown_icon(const DialogControl& control) {
+    if (control.class_name != "static" || (control.style & 0x0F) != SS_ICON) return std::nullopt;
+    if (control.text.is_id()) return control.text;
+    if (control.text.name().empty()) return std::nullopt;
+    return ResourceName::from_win16(control.text.name().c_str());
+}
+
 } // namespace
 
 void ScriptParser::dialog(ResourceName key, int line) {
@@ -99,7 +108,9 @@ void ScriptParser::dialog(ResourceName key, int line) {
 
     block([&] {
         if (dialog.controls.size() >= 0xFFFF) error_here("too many controls");
+        int control_line = peek().line;
         dialog.controls.push_back(control());
+        if (auto icon = shown_icon(dialog.controls.back())) out_.icon_references.push_back({*icon, key, control_line});
     });
     add_resource(ResourceName(winsys::resources::type_id::dialog), std::move(key),
                  winsys::resources::encode_dialog(dialog), line);

@@ -32,10 +32,19 @@ struct ScriptString {
     int line = 0;
 };
 
+// An icon that a dialog's control shows: it must be one of the script's own,
+// as the control loads it from the dialog's module.
+struct IconReference {
+    ResourceName icon;
+    ResourceName dialog;
+    int line = 0;
+};
+
 struct ParsedScript {
     std::vector<ScriptResource> resources;
     std::vector<ScriptAlias> aliases;
     std::vector<ScriptString> strings;
+    std::vector<IconReference> icon_references;
 };
 
 } // namespace ordano::rc

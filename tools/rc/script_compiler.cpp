@@ -77,6 +77,13 @@ void check_duplicates(const ParsedScript& script, const SourceMap& files, Diagno
             diagnostics.error(a.line, "\"" + a.name + "\" stands for " + describe(a.type, ResourceName(a.id)) +
                                           ", which the script does not define");
     }
+    const ResourceName icon_type(res::type_id::icon);
+    for (const IconReference& r : script.icon_references) {
+        res::ResourceKey key{res::fold(icon_type), res::fold(r.icon)};
+        if (!resources.contains(key) && !aliases.contains(key))
+            diagnostics.error(r.line, describe(ResourceName(res::type_id::dialog), r.dialog) + " shows " +
+                                          describe(icon_type, r.icon) + ", which the script does not define");
+    }
 }
 
 } // namespace

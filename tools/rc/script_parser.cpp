@@ -14,6 +14,16 @@ namespace type_id = winsys::resources::type_id;
 
 constexpr int kMaxExpressionDepth = 32;
 
+// Help texts (the help library's topics, the installer's instructions): a
+// reader stops at the first backslash, zero byte or 0x14, so the text's one
+// backslash must be its end, and nothing but zero or line-feed filler may
+// follow it.
+constexpr std::array<WORD, 2> kHelpTextTypes = {2000, 500};
+
+bool is_help_text(const ResourceName& type) {
+    return type.is_id() && std::find(kHelpTextTypes.begin(), kHelpTextTypes.end(), type.id()) != kHelpTextTypes.end();
+}
+
 // Words that open a statement or name a kind of resource: never taken as names.
 constexpr std::array<std::string_view, 8> kReservedWords = {
     "STRINGTABLE", "NAMES", "MENU", "DIALOG", "ACCELERATORS", "ICON", "CURSOR", "RCDATA",
@@ -381,17 +391,40 @@ void ScriptParser::custom(ResourceName key, ResourceName type, int line) {
         }
     }
     std::vector<std::uint8_t> data;
+    std::vector<int> line_of_byte;
     block([&] {
         const Token& t = peek();
+        int at = t.line;
         if (t.kind == TokenKind::string) {
             const std::string& bytes = next().text;
             data.insert(data.end(), bytes.begin(), bytes.end());
         } else {
             data.push_back(static_cast<std::uint8_t>(ranged(0, 255, "byte")));
         }
+        line_of_byte.resize(data.size(), at);
         optional_comma();
     });
+    if (is_help_text(type)) check_help_text(data, line_of_byte, line);
     add_resource(std::move(type), std::move(key), std::move(data), line);
+}
+
+void ScriptParser::check_help_text(const std::vector<std::uint8_t>& data, const std::vector<int>& line_of_byte,
+                                   int line) {
+    std::size_t end = data.size();
+    while (end > 0 && (data[end - 1] == 0 || data[end - 1] == '\n')) --end;
+    if (end == 0 || data[end - 1] != '\\') {
+        diagnostics_.error(line_of_byte.empty() ? line : line_of_byte.back(),
+                           "a help text must end with a backslash (\"\\\\\")");
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < end; ++i) {
+        std::uint8_t b = data[i];
+        if (b == '\\')
+            diagnostics_.error(line_of_byte[i], "a backslash inside a help text ends it there (write paths with '/')");
+        else if (b == 0 || b == 0x14)
+            diagnostics_.error(line_of_byte[i], std::string("a help text may not hold ") +
+                                                    (b == 0 ? "a zero byte" : "the byte 0x14") + " before its end");
+    }
 }
 
 void ScriptParser::add_resource(ResourceName type, ResourceName key, std::vector<std::uint8_t> data, int line) {

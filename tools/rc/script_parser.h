@@ -82,6 +82,7 @@ class ScriptParser {
     void accelerators(ResourceName key, int line);
     void image(ResourceName key, std::uint16_t type, int line);
     void custom(ResourceName key, ResourceName type, int line);
+    void check_help_text(const std::vector<std::uint8_t>& data, const std::vector<int>& line_of_byte, int line);
     void add_resource(ResourceName type, ResourceName key, std::vector<std::uint8_t> data, int line);
 
     // A { ... } or BEGIN ... END block; `entry` parses one entry, errors in

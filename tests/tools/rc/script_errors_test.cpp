@@ -84,6 +84,15 @@ TEST(ScriptErrors, ReportedWithTheirLines) {
         {"dialog option", "1 DIALOG 0 0 10 10\nTITLE \"x\"\n{\n}\n", {2}, "expected STYLE"},
         {"font without face", "1 DIALOG 0 0 10 10\nFONT 8\n{\n}\n", {2}, "double quotes"},
         {"coordinate too large", "1 DIALOG 0 0 40000 10 { }\n", {1}, "out of range"},
+        {"backslash inside a help text", "2010 2000 {\n \"Title\\r\\n\\r\\n\"\n \"See C:\\\\ORDANO.\\\\\"\n}\n", {3},
+         "backslash inside a help text"},
+        {"zero byte inside a help text", "2010 2000 {\n \"Title\"\n 0\n \"Body\\\\\"\n}\n", {3}, "zero byte"},
+        {"0x14 inside an instruction text", "510 500 {\n \"Step\\x14\\\\\" 0\n}\n", {2}, "0x14"},
+        {"help text without its end", "2010 2000 {\n \"Title\\r\\n\"\n \"Body\"\n}\n", {3}, "must end with a backslash"},
+        {"dialog showing a missing icon", "7 ICON { \"0\" }\n1 DIALOG 0 0 90 40 {\n ICON 7, 10, 2, 2\n ICON \"nope\", 11, 30, 2\n}\n",
+         {4}, "DIALOG 1 shows ICON \"nope\", which the script does not define"},
+        {"control showing a missing icon by number",
+         "1 DIALOG 0 0 90 40 {\n CONTROL \"#12\", 10, \"static\", SS_ICON, 2, 2, 16, 16\n}\n", {2}, "ICON 12"},
         {"deep expression", "1 RCDATA { " + std::string(40, '(') + "1" + std::string(40, ')') + " }\n", {1},
          "nested too deeply"},
     };
@@ -97,6 +106,17 @@ TEST(ScriptErrors, ReportedWithTheirLines) {
             EXPECT_NE(out.errors[0].message.find(c.message), std::string::npos) << out.errors[0].message;
         }
     }
+}
+
+TEST(ScriptErrors, HelpTextsAndDialogIconsThatAreSound) {
+    auto out = compile_script(
+        "2010 2000 { \"Title.\\r\\n\\r\\nOpen C:/ORDANO.\\\\\" 0 0 }\n"
+        "2011 2000 { \"Title\\r\\n\\r\\nBody\\\\\\n\" }\n"
+        "2012 RCDATA { \"raw \\\\ bytes \\x14 are no help text\" 0 }\n"
+        "7 ICON { \"0\" }\nNAMES ICON { TARNICON 7 }\n"
+        "1 DIALOG 0 0 90 40 {\n ICON \"tarnicon\", 10, 2, 2\n CONTROL \"#7\", 11, \"static\", SS_ICON, 2, 2, 16, 16\n"
+        " CONTROL \"\", 12, \"static\", SS_ICON | SS_BLACKFRAME, 2, 2, 16, 16\n}\n");
+    EXPECT_TRUE(out.ok()) << (out.errors.empty() ? "" : out.errors[0].message);
 }
 
 TEST(ScriptErrors, EveryErrorOfAScriptIsReported) {
