@@ -1,14 +1,18 @@
-# make run   boots the demo machine (made on first use)
-# make test  builds everything and runs every test through CTest
-# Both install what the build needs first.
+# make run      builds what a machine boots (not the tests) and boots the demo
+#               machine (made on first use)
+# make test     builds everything and runs every test through CTest
+# make install  puts win, ordano-store, their manual pages and the module stubs
+#               under PREFIX (default /usr/local)
+# Each installs what the build needs first.
 
 BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 DEMO      ?= demo-machine
 DEMO_PROGRAM ?= CLOCK.EXE
 CMAKE_ARGS ?=
+PREFIX    ?= /usr/local
 
-.PHONY: all deps configure build run test asan fuzz bench clean format
+.PHONY: all deps configure build machine-programs run install test asan fuzz bench clean format
 
 all: build
 
@@ -23,9 +27,17 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) --parallel $(JOBS)
 
-run: build
+# The host program and the files a new machine gets; no test.
+machine-programs: configure
+	cmake --build $(BUILD) --parallel $(JOBS) --target machine_programs
+
+run: machine-programs
 	@test -f $(DEMO)/machine.ini || $(BUILD)/bin/win --new-machine $(DEMO) --with-system
 	$(BUILD)/bin/win --machine $(DEMO) $(DEMO_PROGRAM)
+
+install: configure
+	cmake --build $(BUILD) --parallel $(JOBS) --target installation
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error --parallel $(JOBS)

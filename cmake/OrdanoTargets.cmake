@@ -71,4 +71,5 @@ function(ordano_module_stub)
             --description "${ARG_DESCRIPTION}" --output ${out}
     DEPENDS ordano-stub VERBATIM)
   add_custom_target(stub_${ARG_SET}_${ARG_MODULE} ALL DEPENDS ${out})
+  set_property(GLOBAL APPEND PROPERTY ORDANO_STUBS_${ARG_SET} stub_${ARG_SET}_${ARG_MODULE})
 endfunction()

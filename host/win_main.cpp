@@ -7,7 +7,9 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "host/build_version.h"
 #include "host/system_installation.h"
+#include "host/win_help.h"
 #include "host/system_modules.h"
 #include "winsys/display/headless_screen.h"
 #include "winsys/display/sdl_screen.h"
@@ -17,21 +19,32 @@
 #include "winsys/driver/script_runner.h"
 #include "winsys/host/boot_report.h"
 #include "winsys/host/host_options.h"
+#include "winsys/host/start_failure.h"
 #include "winsys/machine/machine.h"
 #include "winsys/machine/machine_builder.h"
 
 namespace fs = std::filesystem;
 using namespace winsys;
+using winsys::host::as_help;
 namespace host = winsys::host;
 
 namespace {
 
-// The build leaves the module stubs beside the programs: <build>/bin/win, <build>/stubs/.
+constexpr const char* kNoDisplayAdvice =
+    "  without a window:         win --headless --script FILE\n"
+    "  under a virtual display:  xvfb-run make run   (or xvfb-run win ..., Debian package xvfb)\n";
+
+// The module stubs lie beside the programs: <build>/bin/win and <build>/stubs/
+// in the build tree, <prefix>/bin/win and <prefix>/share/ordano/stubs/ once
+// installed. Empty when neither holds them.
 fs::path stubs_folder() {
     std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error) return {};
-    return self.parent_path().parent_path() / "stubs";
+    const fs::path prefix = self.parent_path().parent_path();
+    for (const fs::path& candidate : {prefix / "stubs", prefix / "share" / "ordano" / "stubs"})
+        if (fs::is_directory(candidate / "platform", error)) return candidate;
+    return {};
 }
 
 int make_machine(const host::HostOptions& options) {
@@ -64,17 +77,29 @@ std::optional<std::vector<driver::ScriptCommand>> load_script(const std::string&
     return *commands;
 }
 
+// The window's title names the machine, as the folder a user made it in.
+std::string window_title(const Machine& machine) {
+    std::string name = fs::path(machine.folder()).lexically_normal().filename().string();
+    if (name.empty()) name = fs::path(machine.folder()).lexically_normal().parent_path().filename().string();
+    return "ORDANO \u2014 " + name;
+}
+
+void end_machine(Machine& machine) {
+    machine.scheduler().end_session();
+    machine.scheduler().join_all();
+}
+
 int run_session(Machine& machine, const host::HostOptions& options, const std::string& command_line,
                 const std::optional<std::vector<driver::ScriptCommand>>& script) {
     std::unique_ptr<display::Screen> screen;
     if (options.headless) {
         screen = std::make_unique<display::HeadlessScreen>();
     } else {
-        auto opened = display::SdlScreen::open(machine.config().screen_width, machine.config().screen_height, "win");
+        auto opened = display::SdlScreen::open(machine.config().screen_width, machine.config().screen_height,
+                                               window_title(machine), true);
         if (!opened) {
-            std::cerr << "win: no screen: " << opened.error() << " (use --headless)\n";
-            machine.scheduler().end_session();
-            machine.scheduler().join_all();
+            std::cerr << "win: no screen: " << opened.error() << "\n" << kNoDisplayAdvice;
+            end_machine(machine);
             return 1;
         }
         screen = std::move(*opened);
@@ -84,12 +109,13 @@ int run_session(Machine& machine, const host::HostOptions& options, const std::s
     const std::string first = machine.first_program(command_line);
     UINT started = machine.start_first_program(command_line);
     if (started < 32) {
-        std::cout << "\nThe first program, " << first << ", did not start (error " << started << ").\n";
-        // A script or the user at the screen may still start programs;
-        // headless without a script there is nothing more to do.
-        if (!script && options.headless) {
+        std::cerr << "win: " << host::start_failure_text(first, started) << "\n";
+        // A program the user named, or nothing else to run: the session has
+        // failed. A script or the user at the screen may still start programs
+        // when the machine's own first program is missing.
+        if (!command_line.empty() || (!script && options.headless)) {
             session.quit();
-            return 0;
+            return 1;
         }
     }
     int status = 0;
@@ -118,6 +144,15 @@ int boot(const host::HostOptions& options) {
         return 1;
     }
 
+    // Checked before the machine boots: without a display the window would run
+    // unseen until killed.
+    if (!options.headless) {
+        if (auto missing = display::missing_display()) {
+            std::cerr << "win: no display: " << *missing << "\n" << kNoDisplayAdvice;
+            return 1;
+        }
+    }
+
     modules::ModuleRegistry registry;
     ordano::host::add_system_modules(registry);
     auto booted = Machine::boot(folder, registry,
@@ -133,9 +168,11 @@ int boot(const host::HostOptions& options) {
         script = load_script(*options.script);
         if (!script) return 1;
     }
-    {
+    if (options.verbose) {
         kernel::ScopedTaskContext host_context(machine.host_context());
         host::print_boot_report(machine, std::cout);
+    } else {
+        for (const std::string& note : machine.boot_notes()) std::cerr << "win: " << note << "\n";
     }
 
     std::string command_line;
@@ -149,11 +186,13 @@ int boot(const host::HostOptions& options) {
 int main(int argc, char** argv) {
     auto options = host::parse_host_options(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) {
-        std::cerr << "win: " << options.error() << "\n\n" << host::host_usage(ordano::host::kDataFolderName);
+        const std::string help = as_help(ordano::host::win_help());
+        std::cerr << "win: " << options.error() << "\n\n" << help.substr(0, help.find("\n\n") + 1);
         return 2;
     }
     switch (options->action) {
-    case host::HostOptions::Action::help: std::cout << host::host_usage(ordano::host::kDataFolderName); return 0;
+    case host::HostOptions::Action::help: std::cout << as_help(ordano::host::win_help()); return 0;
+    case host::HostOptions::Action::version: std::cout << ordano::host::version_line("win") << "\n"; return 0;
     case host::HostOptions::Action::new_machine: return make_machine(*options);
     case host::HostOptions::Action::boot: break;
     }

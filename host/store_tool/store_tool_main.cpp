@@ -5,23 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "host/build_version.h"
 #include "host/store_tool/store_commands.h"
+#include "host/store_tool/store_tool_help.h"
 #include "host/system_installation.h"
 #include "winsys/host/host_options.h"
 
 using namespace ordano::store_tool;
+using winsys::host::as_help;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: ordano-store [--machine DIR] [--user NAME] COMMAND\n"
-    "  ls DOSPATH [--mode a|d|c] [--order n|k]   the object list, one object a line\n"
-    "  show DOSPATH                              every record of a header file\n"
-    "  levels DOSPATH                            the level list, topmost first\n"
-    "  check [DOSPATH] [--json]                  what is wrong in a store (exit 1 when anything)\n"
-    "  unlock DOSPATH                            resets a stale lock field\n";
-
 struct Arguments {
+    bool help = false, version = false;
     std::optional<std::string> machine, user;
     std::string command;
     std::optional<std::string> path;
@@ -53,8 +49,13 @@ std::optional<Arguments> parse(const std::vector<std::string>& words, std::strin
             if (w == "--order") a.list.order = (*v)[0];
         } else if (w == "--json") {
             a.json = true;
+        } else if (w == "--help" || w == "-h") {
+            a.help = true;
+        } else if (w == "--version") {
+            a.version = true;
         } else if (!w.empty() && w[0] == '-' && w.size() > 1) {
-            problem = "unknown option " + w;
+            problem = winsys::host::unknown_option(
+                w, {"--machine", "--user", "--help", "--version", "--mode", "--order", "--json"});
             return std::nullopt;
         } else if (a.command.empty()) {
             a.command = w;
@@ -65,13 +66,17 @@ std::optional<Arguments> parse(const std::vector<std::string>& words, std::strin
             return std::nullopt;
         }
     }
+    if (a.help || a.version) return a;
     if (a.list.mode != 'a' && a.list.mode != 'd' && a.list.mode != 'c') {
         problem = "--mode is a, d or c";
         return std::nullopt;
     }
     const bool needs_path = a.command == "ls" || a.command == "show" || a.command == "levels" || a.command == "unlock";
     if (a.command != "check" && !needs_path) {
-        problem = a.command.empty() ? "no command" : "unknown command " + a.command;
+        std::string names;
+        for (const std::string& name : command_names()) names += (names.empty() ? "" : ", ") + name;
+        problem = (a.command.empty() ? std::string("no command") : "unknown command " + a.command) +
+                  " (the commands are " + names + ")";
         return std::nullopt;
     }
     if (needs_path && !a.path) {
@@ -81,14 +86,38 @@ std::optional<Arguments> parse(const std::vector<std::string>& words, std::strin
     return a;
 }
 
+// The usage lines only, for the end of a complaint about the command line.
+std::size_t usage_length() {
+    const std::string text = as_help(store_tool_help());
+    const std::size_t end = text.find("\n\n");
+    return end == std::string::npos ? text.size() : end + 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string problem;
     auto arguments = parse(std::vector<std::string>(argv + 1, argv + argc), problem);
     if (!arguments) {
-        std::cerr << "ordano-store: " << problem << "\n\n" << kUsage;
+        std::cerr << "ordano-store: " << problem << "\n\n" << as_help(store_tool_help()).substr(0, usage_length());
         return 2;
+    }
+    if (arguments->help) {
+        if (arguments->command.empty()) {
+            std::cout << as_help(store_tool_help());
+            return 0;
+        }
+        auto help = command_help(arguments->command);
+        if (!help) {
+            std::cerr << "ordano-store: unknown command " << arguments->command << "\n";
+            return 2;
+        }
+        std::cout << as_help(*help);
+        return 0;
+    }
+    if (arguments->version) {
+        std::cout << ordano::host::version_line("ordano-store") << "\n";
+        return 0;
     }
     SessionOptions options;
     options.machine_folder = arguments->machine ? std::filesystem::path(*arguments->machine)

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "winsys/display/virtual_keys.h"
 
@@ -95,8 +97,35 @@ std::string sdl_error(const char* what) { return std::string(what) + ": " + SDL_
 
 } // namespace
 
-Result<std::unique_ptr<SdlScreen>, std::string> SdlScreen::open(int width, int height, const std::string& title) {
+namespace {
+
+bool draws_nowhere(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+std::string_view environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+} // namespace
+
+std::optional<std::string> missing_display() {
+    const std::string_view driver = environment("SDL_VIDEODRIVER");
+    if (draws_nowhere(driver)) return "SDL_VIDEODRIVER=" + std::string(driver) + " shows no window";
+    if (!driver.empty()) return std::nullopt;
+    if (environment("DISPLAY").empty() && environment("WAYLAND_DISPLAY").empty())
+        return std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return std::nullopt;
+}
+
+Result<std::unique_ptr<SdlScreen>, std::string> SdlScreen::open(int width, int height, const std::string& title,
+                                                                bool visible) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(sdl_error("no display for the screen"));
+    if (const char* driver = SDL_GetCurrentVideoDriver(); visible && (driver == nullptr || draws_nowhere(driver))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+        return fail("SDL found no display (its " + std::string(driver != nullptr ? driver : "missing") +
+                    " video driver shows no window)");
+    }
     auto handles = std::make_unique<Handles>();
     handles->width = width;
     handles->height = height;

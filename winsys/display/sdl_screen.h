@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "winsys/display/screen.h"
@@ -11,9 +12,17 @@
 
 namespace winsys::display {
 
+// Why a window would be seen by nobody, before SDL is asked: no DISPLAY or
+// WAYLAND_DISPLAY, or SDL_VIDEODRIVER naming a driver that draws nowhere.
+// Empty where a window can be seen (or SDL_VIDEODRIVER names another driver).
+std::optional<std::string> missing_display();
+
 class SdlScreen final : public Screen {
   public:
-    static Result<std::unique_ptr<SdlScreen>, std::string> open(int width, int height, const std::string& title);
+    // `visible`: refuse SDL's offscreen and dummy drivers too, the fallbacks
+    // where a window would run unseen until killed.
+    static Result<std::unique_ptr<SdlScreen>, std::string> open(int width, int height, const std::string& title,
+                                                                bool visible = false);
     ~SdlScreen() override;
     SdlScreen(const SdlScreen&) = delete;
     SdlScreen& operator=(const SdlScreen&) = delete;

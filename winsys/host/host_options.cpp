@@ -4,8 +4,15 @@
 
 namespace winsys::host {
 
+const std::vector<std::string>& host_option_names() {
+    static const std::vector<std::string> names{"--machine", "--new-machine", "--with-system", "--headless",
+                                                "--script",  "--verbose",     "--version",     "--help"};
+    return names;
+}
+
 Result<HostOptions, std::string> parse_host_options(const std::vector<std::string>& args) {
     HostOptions options;
+    bool asked_help = false, asked_version = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](const char* name) -> Result<std::string, std::string> {
@@ -16,7 +23,9 @@ Result<HostOptions, std::string> parse_host_options(const std::vector<std::strin
         if (!options.program.empty()) {
             options.program.push_back(arg); // everything after PROGRAM belongs to it
         } else if (arg == "--help" || arg == "-h") {
-            options.action = HostOptions::Action::help;
+            asked_help = true;
+        } else if (arg == "--version") {
+            asked_version = true;
         } else if (arg == "--machine") {
             auto v = value("--machine");
             if (!v) return fail(v.error());
@@ -25,22 +34,25 @@ Result<HostOptions, std::string> parse_host_options(const std::vector<std::strin
             auto v = value("--new-machine");
             if (!v) return fail(v.error());
             options.new_machine = *v;
-            if (options.action != HostOptions::Action::help)
-                options.action = HostOptions::Action::new_machine;
+            options.action = HostOptions::Action::new_machine;
         } else if (arg == "--with-system") {
             options.with_system = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--script") {
             auto v = value("--script");
             if (!v) return fail(v.error());
             options.script = *v;
-        } else if (arg.rfind("--", 0) == 0) {
-            return fail("unknown option " + arg);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return fail(unknown_option(arg, host_option_names()));
         } else {
             options.program.push_back(arg);
         }
     }
+    if (asked_help) options.action = HostOptions::Action::help;
+    else if (asked_version) options.action = HostOptions::Action::version;
     if (options.with_system && options.action == HostOptions::Action::boot)
         return fail("--with-system goes with --new-machine DIR");
     if (options.action == HostOptions::Action::new_machine &&
@@ -49,24 +61,10 @@ Result<HostOptions, std::string> parse_host_options(const std::vector<std::strin
     return options;
 }
 
-std::string host_usage(std::string_view data_folder) {
-    return "usage: win [--machine DIR] [--headless] [--script FILE] [PROGRAM [ARGS]]\n"
-           "       win --new-machine DIR [--with-system]\n"
-           "       win --help\n"
-           "\n"
-           "Boots a machine: a folder holding machine.ini and one host folder per DOS\n"
-           "drive. The first program is PROGRAM, else the WIN line of C:\\AUTOEXEC.BAT,\n"
-           "else the shell of SYSTEM.INI [boot].\n"
-           "\n"
-           "  --machine DIR      the machine to boot (default: " +
-           default_machine_folder(data_folder) +
-           ",\n"
-           "                     made on first use)\n"
-           "  --new-machine DIR  make a fresh machine in DIR (an existing one is kept)\n"
-           "  --with-system      with --new-machine: install the system as well\n"
-           "  --headless         no window; the screen lives in memory\n"
-           "  --script FILE      drive the machine from a script, then end the session\n"
-           "  --help             this text\n";
+std::string unknown_option(const std::string& option, const std::vector<std::string>& valid) {
+    std::string names;
+    for (const std::string& name : valid) names += (names.empty() ? "" : ", ") + name;
+    return "unknown option " + option + " (the options are " + names + ")";
 }
 
 std::string default_machine_folder(std::string_view data_folder) {

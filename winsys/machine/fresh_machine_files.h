@@ -77,7 +77,7 @@ constexpr std::string_view kWinIni =
 
 constexpr std::string_view kSystemIni =
     "[boot]\r\n"
-    "shell=progman.exe\r\n"
+    "shell=clock.exe\r\n"
     "\r\n"
     "[386Enh]\r\n"
     "device=*vpicd\r\n"

@@ -36,7 +36,11 @@ bool relist(HWND dlg, FileDialogSession& s, const std::string& listing, bool sho
     std::array<char, kPathMax> directories{};
     lstrcpy(directories.data(), "*.*");
     DlgDirList(dlg, directories.data(), kDirectoryList, 0, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE);
-    if (show_pattern) SetDlgItemText(dlg, kFileNameEdit, s.pattern.c_str());
+    if (show_pattern) {
+        // Selected, so that a name or path typed next replaces the pattern.
+        SetDlgItemText(dlg, kFileNameEdit, s.pattern.c_str());
+        SendDlgItemMessage(dlg, kFileNameEdit, EM_SETSEL, 0, MAKELONG(0, 0x7FFF));
+    }
     return true;
 }
 

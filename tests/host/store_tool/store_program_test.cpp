@@ -77,4 +77,36 @@ TEST_F(StoreProgram, SaysWhyWhenItCannotLogIn) {
     EXPECT_NE(refused.output.find("cannot log in as nobody"), std::string::npos) << refused.output;
 }
 
+// What people try first: --help, COMMAND --help, --version, and a mistake.
+TEST(StoreProgramFlags, HelpVersionAndMistakesNameWhatIsValid) {
+    const std::string tool = std::string(STORE_PROGRAM);
+    ProgramRun help = run_program(tool + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.rfind("usage: ordano-store [--machine DIR] [--user NAME] COMMAND", 0), 0u) << help.output;
+    for (const char* command : {"ls DOSPATH", "show HEADER", "levels DOSPATH", "check [DOSPATH]", "unlock DOSPATH"})
+        EXPECT_NE(help.output.find("\n  " + std::string(command)), std::string::npos) << command;
+
+    ProgramRun ls_help = run_program(tool + " ls --help");
+    EXPECT_EQ(ls_help.status, 0);
+    EXPECT_EQ(ls_help.output.rfind("usage: ordano-store [--machine DIR] [--user NAME] ls DOSPATH", 0), 0u)
+        << ls_help.output;
+    EXPECT_NE(ls_help.output.find("--mode a|d|c"), std::string::npos) << ls_help.output;
+
+    ProgramRun version = run_program(tool + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "ordano-store " ORDANO_VERSION "\n");
+
+    ProgramRun option = run_program(tool + " ls --frob X");
+    EXPECT_EQ(option.status, 2);
+    EXPECT_NE(option.output.find("unknown option --frob (the options are --machine, --user, --help, --version, "
+                                 "--mode, --order, --json)"),
+              std::string::npos)
+        << option.output;
+    ProgramRun command = run_program(tool + " lst X");
+    EXPECT_EQ(command.status, 2);
+    EXPECT_NE(command.output.find("unknown command lst (the commands are ls, show, levels, check, unlock)"),
+              std::string::npos)
+        << command.output;
+}
+
 } // namespace

@@ -94,6 +94,36 @@ TEST(NotepadScenario, NewAsksFirstAndStartsUntitled) {
     EXPECT_EQ(n.m.window("Notepad"), 0);
 }
 
+// The File Name edit's text is selected when the dialog opens and after each
+// directory change, so what a person types replaces it.
+TEST(NotepadScenario, TypingInTheFileDialogsReplacesTheNameShown) {
+    NotepadMachine m;
+    m.write_file("DOCS\\OLD.TXT", "old");
+    ASSERT_TRUE(m.driver().start("NOTEPAD.EXE").ok());
+    ASSERT_TRUE(m.driver().type("A memo").ok());
+    ASSERT_TRUE(m.driver().key("ctrl+s").ok());
+    ASSERT_NE(m.window("Save As"), 0);
+    ASSERT_TRUE(m.driver().type("C:\\DOCS").ok());
+    ASSERT_TRUE(m.driver().key("enter").ok());
+    const auto edits = m.children("Save As", "edit");
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits.front().title, "*.TXT");
+    // The pattern is selected again: a full path typed over it saves there.
+    ASSERT_TRUE(m.driver().type("C:\\DOCS\\FULL.TXT").ok());
+    ASSERT_TRUE(m.driver().key("enter").ok());
+    EXPECT_EQ(m.window("Save As"), 0);
+    EXPECT_EQ(m.read_file("DOCS\\FULL.TXT"), "A memo");
+    EXPECT_EQ(m.title(), "Notepad - FULL.TXT");
+
+    ASSERT_TRUE(m.driver().key("alt+f o").ok());
+    ASSERT_NE(m.window("Open"), 0);
+    ASSERT_TRUE(m.driver().type("C:\\DOCS\\OLD.TXT").ok());
+    ASSERT_TRUE(m.driver().key("enter").ok());
+    EXPECT_EQ(m.window("Open"), 0);
+    EXPECT_EQ(m.title(), "Notepad - OLD.TXT");
+    EXPECT_EQ(m.text(), "old");
+}
+
 TEST(NotepadScenario, SaveOfAnUntitledTextAsksForANameThroughTheDirectoryLists) {
     NotepadMachine m;
     m.write_file("DOCS\\OLD.TXT", "old");

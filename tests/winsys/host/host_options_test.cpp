@@ -35,7 +35,41 @@ TEST(HostOptions, RefusesWhatItCannotDo) {
         auto o = parse_host_options(args);
         EXPECT_FALSE(o) << args.front();
     }
-    EXPECT_EQ(parse_host_options({"--frobnicate"}).error(), "unknown option --frobnicate");
+    EXPECT_EQ(parse_host_options({"-x"}).error(),
+              "unknown option -x (the options are --machine, --new-machine, --with-system, --headless, --script, "
+              "--verbose, --version, --help)");
+}
+
+TEST(HostOptions, VersionVerboseAndHelpWinningOverTheRest) {
+    auto verbose = parse_host_options({"--verbose", "--headless"});
+    ASSERT_TRUE(verbose);
+    EXPECT_TRUE(verbose->verbose);
+    EXPECT_EQ(parse_host_options({"--version"})->action, HostOptions::Action::version);
+    EXPECT_EQ(parse_host_options({"--version", "--help"})->action, HostOptions::Action::help);
+    EXPECT_EQ(parse_host_options({"--help", "--new-machine", "m"})->action, HostOptions::Action::help);
+}
+
+// The help and the manual page come from one text: every option in both,
+// the manual's text escaped for roff.
+TEST(HelpText, HelpAndManualPageSayTheSame) {
+    const HelpText help{.program = "tool",
+                        .summary = "does things",
+                        .usage = {"tool [--flag] PATH"},
+                        .description = "First paragraph, long enough to be wrapped by the help text at the width of "
+                                       "a terminal line, which is seventy-nine columns.\n\n.Second starts with a dot.",
+                        .sections = {{"Options", {{"--flag", "a C:\\PATH in it"}, {"-a-very-long-term-that-wraps-XX", "x"}}}}};
+    const std::string text = as_help(help);
+    EXPECT_EQ(text.rfind("usage: tool [--flag] PATH\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\nOptions:\n  --flag  a C:\\PATH in it\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  -a-very-long-term-that-wraps-XX\n"), std::string::npos) << text;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
+
+    const std::string roff = as_roff(help, "1.2");
+    EXPECT_EQ(roff.rfind(".TH TOOL 1 \"\" \"tool 1.2\"", 0), 0u) << roff;
+    EXPECT_NE(roff.find(".SH NAME\ntool \\- does things\n"), std::string::npos) << roff;
+    EXPECT_NE(roff.find(".TP\n.B \\-\\-flag\na C:\\ePATH in it\n"), std::string::npos) << roff;
+    EXPECT_NE(roff.find("\n\\&.Second starts"), std::string::npos) << roff;
 }
 
 TEST(HostOptions, DefaultMachineLivesInTheXdgDataHome) {

@@ -25,7 +25,12 @@ TEST(WinProgram, MakesAndBootsAMachine) {
     WinRun made = run_win("--new-machine " + machine);
     ASSERT_EQ(made.status, 0) << made.output;
 
-    WinRun booted = run_win("--headless --machine " + machine);
+    // A fresh machine's shell is a program it has: the boot is silent.
+    WinRun quiet = run_win("--headless --machine " + machine);
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+
+    WinRun booted = run_win("--headless --verbose --machine " + machine);
     ASSERT_EQ(booted.status, 0) << booted.output;
     EXPECT_NE(booted.output.find("C:  fixed"), std::string::npos) << booted.output;
     EXPECT_NE(booted.output.find("PATH=C:\\WINDOWS;C:\\DOS"), std::string::npos) << booted.output;
@@ -34,6 +39,56 @@ TEST(WinProgram, MakesAndBootsAMachine) {
     WinRun again = run_win("--new-machine " + machine);
     EXPECT_EQ(again.status, 1);
     EXPECT_NE(again.output.find("already holds a machine"), std::string::npos);
+}
+
+TEST(WinProgram, StartsThatFailSaySoInWordsAndEndWithStatusOne) {
+    ScratchDir scratch;
+    const auto machine = scratch / "m";
+    ASSERT_EQ(run_win("--new-machine " + machine.string()).status, 0);
+    write_host_file(machine / "drive_c" / "NOTPROG.EXE", "just some text, no program header");
+    struct Case {
+        std::string program;
+        std::string said;
+    } cases[] = {
+        {"NOSUCH.EXE", "win: NOSUCH.EXE was not found\n"},
+        {"nosuch", "win: NOSUCH.EXE was not found\n"},
+        {"C:\\NOWHERE\\X.EXE", "win: the path of C:\\NOWHERE\\X.EXE was not found\n"},
+        {"C:\\NOTPROG.EXE", "win: C:\\NOTPROG.EXE is not a program\n"},
+    };
+    for (const Case& c : cases) {
+        // With a script too: a program the user named that does not start ends the session.
+        for (const std::string& mode : {std::string(""), std::string(" --script /dev/null")}) {
+            WinRun run = run_win("--headless" + mode + " --machine " + machine.string() + " '" + c.program + "'");
+            EXPECT_EQ(run.status, 1) << c.program << mode;
+            EXPECT_EQ(run.output, c.said) << c.program << mode;
+        }
+    }
+    // The machine's own shell missing: said in words too, and the session fails.
+    std::string system_ini = read_host_file(machine / "drive_c" / "WINDOWS" / "SYSTEM.INI");
+    system_ini.replace(system_ini.find("clock.exe"), 9, "progman.exe");
+    write_host_file(machine / "drive_c" / "WINDOWS" / "SYSTEM.INI", system_ini);
+    WinRun shell = run_win("--headless --machine " + machine.string());
+    EXPECT_EQ(shell.status, 1);
+    EXPECT_EQ(shell.output, "win: PROGMAN.EXE was not found\n");
+}
+
+// Without a display the window would run unseen until killed: win stops at
+// once and says what to do instead. `timeout` turns a hang into a failure.
+TEST(WinProgram, WithoutADisplayStopsAtOnceAndSaysWhatToDo) {
+    ScratchDir scratch;
+    const auto machine = scratch / "m";
+    ASSERT_EQ(run_win("--new-machine " + machine.string()).status, 0);
+    for (const std::string& environment :
+         {std::string("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"),
+          std::string("-u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy DISPLAY=:0"),
+          std::string("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97 XDG_RUNTIME_DIR=/nonexistent")}) {
+        WinRun run = run_program("env " + environment + " timeout 20 " + WIN_PROGRAM + " --machine " +
+                                 machine.string() + " CLOCK.EXE");
+        EXPECT_EQ(run.status, 1) << environment << "\n" << run.output;
+        EXPECT_NE(run.output.find("win: no "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("win --headless --script FILE"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("xvfb-run make run"), std::string::npos) << run.output;
+    }
 }
 
 TEST(WinProgram, ReportsAMalformedMachineWithFileAndLine) {
@@ -62,6 +117,10 @@ TEST(WinProgram, RefusesUnknownOptionsAndMissingMachines) {
     ScratchDir scratch;
     WinRun unknown = run_win("--frobnicate");
     EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.output.find("win: unknown option --frobnicate (the options are --machine, --new-machine, "
+                                  "--with-system, --headless, --script, --verbose, --version, --help)"),
+              std::string::npos)
+        << unknown.output;
     EXPECT_NE(unknown.output.find("usage: win"), std::string::npos);
     WinRun missing = run_win("--machine " + (scratch / "none").string());
     EXPECT_EQ(missing.status, 1);
@@ -69,6 +128,9 @@ TEST(WinProgram, RefusesUnknownOptionsAndMissingMachines) {
     WinRun help = run_win("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--new-machine DIR"), std::string::npos);
+    WinRun version = run_win("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string("win ") + ORDANO_VERSION + "\n");
 }
 
 TEST(WinProgram, DefaultMachineIsMadeOnFirstUse) {

@@ -76,7 +76,7 @@ TEST_F(MachineBoot, StartsTheWinLineProgramWithItsArguments) {
 TEST_F(MachineBoot, TheHostCommandLineWinsAndTheShellIsTheLastResort) {
     auto machine = boot();
     ASSERT_TRUE(machine);
-    EXPECT_EQ(machine->first_program(""), "progman.exe");
+    EXPECT_EQ(machine->first_program(""), "clock.exe");
     EXPECT_EQ(machine->start_first_program(""), 2u); // no such program on the machine
     EXPECT_GE(machine->start_first_program("C:\\WINDOWS\\GREETER.EXE from host"), 32u);
     machine->scheduler().run_until_idle();

@@ -27,7 +27,7 @@ TEST(MachineBuilder, MakesAFreshMachine) {
     EXPECT_NE(read_host_file(c / "AUTOEXEC.BAT").find("PATH C:\\WINDOWS"), std::string::npos);
     EXPECT_NE(read_host_file(c / "CONFIG.SYS").find("FILES="), std::string::npos);
     EXPECT_NE(read_host_file(c / "WINDOWS" / "WIN.INI").find("[windows]\r\n"), std::string::npos);
-    EXPECT_NE(read_host_file(c / "WINDOWS" / "SYSTEM.INI").find("shell=progman.exe"),
+    EXPECT_NE(read_host_file(c / "WINDOWS" / "SYSTEM.INI").find("shell=clock.exe"),
               std::string::npos);
     EXPECT_EQ(read_host_file(c / "WINDOWS" / "WIN.INI").find("[APPS]"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(c / "APPS"));

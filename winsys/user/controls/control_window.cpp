@@ -27,12 +27,12 @@ void notify_parent(HWND control, UINT code) {
 }
 
 HBRUSH control_colours(HWND control, HDC dc, UINT type) {
+    // Buttons too take the window colours unless the parent says otherwise:
+    // a check box shows the dialog's background, a push button paints its
+    // own face.
     int background = COLOR_WINDOW;
     int text = COLOR_WINDOWTEXT;
-    if (type == CTLCOLOR_BTN) {
-        background = COLOR_BTNFACE;
-        text = COLOR_BTNTEXT;
-    } else if (type == CTLCOLOR_SCROLLBAR) {
+    if (type == CTLCOLOR_SCROLLBAR) {
         background = COLOR_SCROLLBAR;
     }
     SetTextColor(dc, GetSysColor(text));

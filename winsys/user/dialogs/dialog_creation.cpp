@@ -1,11 +1,14 @@
 #include "winsys/user/dialogs/dialog_creation.h"
 
+#include "winsys/user/dialogs/dialog_focus.h"
+
 #include "winsys/gdi/gdi_api.h"
 #include "winsys/base/context/task_context.h"
 #include "winsys/base/faults/fault_injector.h"
 #include "winsys/kernel/memory/memory_api.h"
 #include "winsys/kernel/modules/module_api.h"
 #include "winsys/kernel/modules/module_table.h"
+#include "winsys/user/dialogs/dialog_focus.h"
 #include "winsys/user/dialogs/dialog_manager.h"
 #include "winsys/user/menus/menu_api.h"
 #include "winsys/user/nonclient_geometry.h"
@@ -182,8 +185,9 @@ void show_dialog(HWND dlg) {
     ShowWindow(dlg, SW_SHOWNORMAL);
     DialogState* s = dialog_state(dlg);
     if (s == nullptr || !IsWindow(dlg)) return;
+    // The first focus is the dialog manager's own: an edit gets it with its text selected.
     if (GetActiveWindow() == dlg && s->saved_focus != 0 && IsWindow(s->saved_focus) && GetFocus() != s->saved_focus)
-        SetFocus(s->saved_focus);
+        focus_control(dlg, s->saved_focus);
     UpdateWindow(dlg);
 }
 

@@ -275,5 +275,32 @@ TEST_F(DialogCreation, AModelessDialogRunsInTheProgramsLoopAndClosesAsCancel) {
     EXPECT_FALSE(IsWindow(probe.dialog));
 }
 
+// Check boxes, radio buttons and group box captions paint their background
+// as the dialog paints its own: no rectangles of another colour behind them.
+TEST_F(DialogCreation, ButtonsOtherThanPushButtonsShowTheDialogsBackground) {
+    Probe probe;
+    m.run([&] { DialogBoxParam(m.library(), MAKEINTRESOURCE(kSample), 0, probe_procedure, as_param(probe)); });
+    ASSERT_NE(probe.dialog, 0);
+    const gdi::Framebuffer& screen = m.machine().graphics().framebuffer();
+    auto pixel = [&](HWND window, int x, int y) {
+        POINT p{static_cast<INT>(x), static_cast<INT>(y)};
+        ClientToScreen(window, &p);
+        return gdi::to_colorref(screen.at(p.x, p.y));
+    };
+    RECT client;
+    GetClientRect(probe.dialog, &client);
+    const COLORREF background = pixel(probe.dialog, client.right - 2, 2);
+    EXPECT_EQ(background, GetSysColor(COLOR_WINDOW));
+    for (int id : {kCheck, kRadioA, kRadioB}) {
+        HWND button = GetDlgItem(probe.dialog, id);
+        RECT r;
+        GetClientRect(button, &r);
+        // Right of the text, and between the box and the text.
+        EXPECT_EQ(pixel(button, r.right - 2, r.bottom / 2), background) << id;
+        EXPECT_EQ(pixel(button, r.right - 2, 0), background) << id;
+    }
+    ASSERT_TRUE(m.driver().press("OK").ok());
+}
+
 } // namespace
 } // namespace winsys::user::dialogs::testing
