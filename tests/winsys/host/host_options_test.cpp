@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "winsys/host/help_text.h"
+
 namespace winsys::host {
 namespace {
 
