@@ -54,7 +54,7 @@ TEST_F(WindowLifecycleScenario, CreateWindowGivesTheCreationThenTheShowAndTheAct
                             "TracedChild:WM_WINDOWPOSCHANGED",
                             // SetFocus(child).
                             "Traced:WM_KILLFOCUS TracedChild", "TracedChild:WM_SETFOCUS Traced"));
-    EXPECT_EQ(m.machine().windows().active(), traced);
+    EXPECT_EQ(m.machine().windows().activation().active(), traced);
 }
 
 TEST_F(WindowLifecycleScenario, AltF4HidesDeactivatesThenDestroysTheParentFirstAndTheChildFirstAtTheEnd) {
@@ -70,7 +70,7 @@ TEST_F(WindowLifecycleScenario, AltF4HidesDeactivatesThenDestroysTheParentFirstA
                             "TracedChild:WM_KILLFOCUS Probe", "Traced:WM_DESTROY", "TracedChild:WM_DESTROY",
                             "TracedChild:WM_NCDESTROY", "Traced:WM_NCDESTROY"));
     EXPECT_FALSE(m.driver().find_window("Traced").has_value());
-    EXPECT_EQ(m.machine().windows().active(), probe);
+    EXPECT_EQ(m.machine().windows().activation().active(), probe);
     EXPECT_EQ(m.machine().scheduler().task_count(), 1u);
 }
 

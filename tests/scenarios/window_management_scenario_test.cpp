@@ -58,7 +58,7 @@ TEST_F(WindowManagement, DragWithCaptureKeepsMessagesGoingToTheCapturingWindow) 
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.back(), "WM_MOUSEMOVE 410,330");
     EXPECT_THAT(m.lines("WM_LBUTTONUP"), ElementsAre("WM_LBUTTONUP 410,330"));
-    EXPECT_EQ(m.machine().windows().capture(), 0);
+    EXPECT_EQ(m.machine().windows().input().capture(), 0);
 }
 
 TEST_F(WindowManagement, CaptionDragMovesTheWindowAndFrameDragSizesIt) {

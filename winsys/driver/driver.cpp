@@ -78,7 +78,7 @@ std::string Driver::busy_tasks() const {
     for (unsigned handle = 1; handle <= 0xFFFF; ++handle) {
         const auto task = static_cast<HTASK>(handle);
         if (!machine_.scheduler().is_task(task)) continue;
-        const user::TaskQueue* queue = machine_.windows().queue_of(task);
+        const user::TaskQueue* queue = machine_.windows().messages().queue_of(task);
         const bool queued = queue != nullptr && (!queue->posted.empty() || !queue->inbox.empty());
         names += (names.empty() ? "" : ", ") + task_name(task) + " (task " + hex(task) +
                  (queued ? ", messages waiting" : "") + ")";
@@ -137,11 +137,14 @@ Outcome Driver::feed(const std::function<void(user::WindowSystem&)>& event) {
 
 Outcome Driver::mouse_clicks(POINT at, user::MouseButton button, int clicks) {
     // A new click is never the second half of the one before, whatever the clock says.
-    machine_.windows().input().last_click().valid = false;
-    if (auto done = feed([&](user::WindowSystem& w) { w.post_mouse_move(at); }); !done) return done;
+    machine_.windows().input().state().last_click().valid = false;
+    if (auto done = feed([&](user::WindowSystem& w) { w.input().post_mouse_move(at); }); !done)
+        return done;
     for (int i = 0; i < clicks * 2; ++i) {
         const bool down = i % 2 == 0;
-        if (auto done = feed([&](user::WindowSystem& w) { w.post_mouse_button(button, down, at); }); !done)
+        if (auto done =
+                feed([&](user::WindowSystem& w) { w.input().post_mouse_button(button, down, at); });
+            !done)
             return done;
     }
     return {};
@@ -152,19 +155,26 @@ Outcome Driver::double_click(int x, int y) { return mouse_clicks(POINT{static_ca
 Outcome Driver::right_click(int x, int y) { return mouse_clicks(POINT{static_cast<INT>(x), static_cast<INT>(y)}, user::MouseButton::right, 1); }
 
 Outcome Driver::drag(int x1, int y1, int x2, int y2) {
-    machine_.windows().input().last_click().valid = false;
+    machine_.windows().input().state().last_click().valid = false;
     const POINT from{static_cast<INT>(x1), static_cast<INT>(y1)};
     const POINT to{static_cast<INT>(x2), static_cast<INT>(y2)};
-    if (auto done = feed([&](user::WindowSystem& w) { w.post_mouse_move(from); }); !done) return done;
-    if (auto done = feed([&](user::WindowSystem& w) { w.post_mouse_button(user::MouseButton::left, true, from); }); !done)
+    if (auto done = feed([&](user::WindowSystem& w) { w.input().post_mouse_move(from); }); !done)
+        return done;
+    if (auto done = feed([&](user::WindowSystem& w) {
+            w.input().post_mouse_button(user::MouseButton::left, true, from);
+        });
+        !done)
         return done;
     // The hand moves through the points between, as a real drag does.
     constexpr int kSteps = 8;
     for (int i = 1; i <= kSteps; ++i) {
         const POINT p{static_cast<INT>(x1 + (x2 - x1) * i / kSteps), static_cast<INT>(y1 + (y2 - y1) * i / kSteps)};
-        if (auto done = feed([&](user::WindowSystem& w) { w.post_mouse_move(p); }); !done) return done;
+        if (auto done = feed([&](user::WindowSystem& w) { w.input().post_mouse_move(p); }); !done)
+            return done;
     }
-    return feed([&](user::WindowSystem& w) { w.post_mouse_button(user::MouseButton::left, false, to); });
+    return feed([&](user::WindowSystem& w) {
+        w.input().post_mouse_button(user::MouseButton::left, false, to);
+    });
 }
 
 Outcome Driver::in_window(std::string_view window, int x, int y, int clicks) {
@@ -182,7 +192,7 @@ Outcome Driver::strike(const std::vector<KeyChord>& chords) {
     user::WindowSystem& windows = machine_.windows();
     const auto post = [&](UINT vk, bool down) {
         const auto mapping = display::key_for_virtual_key(vk);
-        windows.post_key(static_cast<WORD>(vk), down, mapping ? mapping->scan_code : 0);
+        windows.input().post_key(static_cast<WORD>(vk), down, mapping ? mapping->scan_code : 0);
     };
     for (const KeyChord& chord : chords) {
         for (UINT modifier : chord.modifiers) post(modifier, true);
@@ -224,7 +234,7 @@ std::vector<WindowInfo> Driver::windows() const {
         info.rect = tree.screen_rect(h);
         info.visible = tree.is_visible(h);
         info.enabled = !tree.is_disabled(h);
-        info.active = ws.active() == h;
+        info.active = ws.activation().active() == h;
         info.owner = w->owner;
         info.task = w->task;
         info.task_name = task_name(w->task);

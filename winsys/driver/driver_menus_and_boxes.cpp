@@ -35,7 +35,7 @@ std::string listing(const std::vector<std::string>& texts) {
 } // namespace
 
 Outcome Driver::press(std::string_view text) {
-    const HWND active = machine_.windows().active();
+    const HWND active = machine_.windows().activation().active();
     if (active == 0) return fail(std::string("press: no window is active"));
     const auto box = message();
     if (box && box->window == active) return press_in_box(text);
@@ -43,7 +43,7 @@ Outcome Driver::press(std::string_view text) {
 }
 
 Outcome Driver::press_in_box(std::string_view text) {
-    machine_.windows().input().last_click().valid = false;
+    machine_.windows().input().state().last_click().valid = false;
     if (!machine_.message_boxes().press(text))
         return fail("press: no button \"" + std::string(text) + "\" in the message box (buttons: " +
                     listing(message()->buttons) + ")");
@@ -52,7 +52,7 @@ Outcome Driver::press_in_box(std::string_view text) {
 
 Outcome Driver::press_in_window(std::string_view text) {
     const user::WindowTree& tree = machine_.windows().tree();
-    const HWND active = machine_.windows().active();
+    const HWND active = machine_.windows().activation().active();
     std::vector<std::string> seen;
     for (HWND h : tree.descendants_and_self(active)) {
         const user::Window* w = tree.find(h);
@@ -76,7 +76,7 @@ Outcome Driver::menu(std::string_view window, const std::vector<std::string>& it
     // Each click is a click of its own, never the second half of the one before.
     Outcome settled;
     const auto settle = [this, &settled] {
-        machine_.windows().input().last_click().valid = false;
+        machine_.windows().input().state().last_click().valid = false;
         if (auto idle = wait_idle(); !idle && settled) settled = idle;
     };
     settle();

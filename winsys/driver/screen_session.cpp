@@ -28,12 +28,14 @@ class CollectingSink final : public display::InputSink {
 bool deliver_screen_event(Driver& driver, const display::InputEvent& event) {
     user::WindowSystem& windows = driver.machine().windows();
     if (const auto* move = std::get_if<display::MouseMove>(&event)) {
-        windows.post_mouse_move(POINT{static_cast<INT>(move->x), static_cast<INT>(move->y)});
+        windows.input().post_mouse_move(
+            POINT{static_cast<INT>(move->x), static_cast<INT>(move->y)});
     } else if (const auto* button = std::get_if<display::MouseButtonEvent>(&event)) {
-        windows.post_mouse_button(to_user(button->button), button->down,
-                                  POINT{static_cast<INT>(button->x), static_cast<INT>(button->y)});
+        windows.input().post_mouse_button(
+            to_user(button->button), button->down,
+            POINT{static_cast<INT>(button->x), static_cast<INT>(button->y)});
     } else if (const auto* key = std::get_if<display::KeyEvent>(&event)) {
-        windows.post_key(static_cast<WORD>(key->virtual_key), key->down, key->scan_code);
+        windows.input().post_key(static_cast<WORD>(key->virtual_key), key->down, key->scan_code);
     } else if (std::holds_alternative<display::CloseRequest>(event)) {
         return driver.exit_windows();
     }

@@ -135,7 +135,7 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
     m.paint_surface_ = std::make_unique<GraphicsPaintSurface>(*m.graphics_);
     m.windows_ = std::make_unique<user::WindowSystem>(
         *m.scheduler_, *m.clock_, window_settings(m.config_, m.graphics_->metrics()));
-    m.windows_->set_paint_surface(m.paint_surface_.get());
+    m.windows_->painting().set_surface(m.paint_surface_.get());
     m.window_manager_ = std::make_unique<user::nonclient::WindowManager>(*m.windows_);
     m.controls_ = user::controls::register_control_classes(*m.windows_);
     m.menus_ = std::make_unique<user::menus::MenuSystem>(*m.windows_);

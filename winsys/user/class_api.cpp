@@ -20,7 +20,8 @@ WindowClass* class_of(HWND hwnd) {
 void repaint_icons(WindowClass* cls) {
     auto& ws = current_window_system();
     ws.tree().for_each_in_order([&](winsys::user::Window& w) {
-        if (w.window_class == cls && (w.style & WS_MINIMIZE) != 0) ws.invalidate(w.handle, nullptr, TRUE);
+        if (w.window_class == cls && (w.style & WS_MINIMIZE) != 0)
+            ws.painting().invalidate(w.handle, nullptr, TRUE);
     });
 }
 

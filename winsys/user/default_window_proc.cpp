@@ -39,8 +39,7 @@ LRESULT WindowSystem::default_procedure(HWND hwnd, UINT message, WPARAM wparam, 
         return hit_test(tree_.screen_rect(hwnd), frame_shape(*w), settings_.metrics,
                         POINT{static_cast<INT>(LOWORD(lparam)), static_cast<INT>(HIWORD(lparam))});
     case WM_NCACTIVATE:
-        w->frame_pending = true;
-        scheduler_.wake(w->task);
+        painting_.mark_frame(*w);
         return TRUE;
     case WM_NCPAINT:
         if (hooks_.paint_frame) hooks_.paint_frame(hwnd);
@@ -73,10 +72,10 @@ LRESULT WindowSystem::default_procedure(HWND hwnd, UINT message, WPARAM wparam, 
         w = tree_.find(hwnd);
         if (w == nullptr) return FALSE;
         if (static_cast<INT>(LOWORD(lparam)) == HTCLIENT) {
-            if (w->window_class->cursor != 0) set_cursor(w->window_class->cursor);
+            if (w->window_class->cursor != 0) input_.set_cursor(w->window_class->cursor);
             return TRUE;
         }
-        if (settings_.arrow_cursor != 0) set_cursor(settings_.arrow_cursor);
+        if (settings_.arrow_cursor != 0) input_.set_cursor(settings_.arrow_cursor);
         return FALSE;
     }
     case WM_MOUSEACTIVATE:
@@ -86,12 +85,11 @@ LRESULT WindowSystem::default_procedure(HWND hwnd, UINT message, WPARAM wparam, 
         }
         return MA_ACTIVATE;
     case WM_ACTIVATE:
-        if (wparam != WA_INACTIVE && (w->style & WS_MINIMIZE) == 0) set_focus(hwnd);
+        if (wparam != WA_INACTIVE && (w->style & WS_MINIMIZE) == 0) activation_.set_focus(hwnd);
         return 0;
     case WM_SETTEXT:
         w->text = lparam != 0 ? reinterpret_cast<const char*>(lparam) : "";
-        w->frame_pending = true;
-        scheduler_.wake(w->task);
+        painting_.mark_frame(*w);
         return TRUE;
     case WM_GETTEXT:
         return copy_text(w->text, wparam, lparam);
@@ -99,17 +97,18 @@ LRESULT WindowSystem::default_procedure(HWND hwnd, UINT message, WPARAM wparam, 
         return static_cast<LRESULT>(w->text.size());
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        begin_paint(hwnd, ps);
-        end_paint(hwnd, ps);
+        painting_.begin_paint(hwnd, ps);
+        painting_.end_paint(hwnd, ps);
         return 0;
     }
     case WM_ERASEBKGND: {
         HBRUSH brush = w->window_class->background;
         if (brush == 0) return 0;
-        if (surface_ != nullptr && wparam != 0)
-            surface_->fill_background(static_cast<HDC>(wparam),
-                                      RECT{0, 0, static_cast<INT>(width(w->client)), static_cast<INT>(height(w->client))},
-                                      brush);
+        if (painting_.surface() != nullptr && wparam != 0)
+            painting_.surface()->fill_background(
+                static_cast<HDC>(wparam),
+                RECT{0, 0, static_cast<INT>(width(w->client)), static_cast<INT>(height(w->client))},
+                brush);
         return 1;
     }
     case WM_CLOSE:
@@ -166,7 +165,7 @@ LRESULT WindowSystem::default_procedure(HWND hwnd, UINT message, WPARAM wparam, 
             send(tree_.top_level(hwnd), WM_SYSCOMMAND, system_command(SC_KEYMENU), static_cast<LPARAM>(wparam));
         return 0;
     case WM_CANCELMODE:
-        if (capture_ == hwnd) release_capture();
+        if (input_.capture() == hwnd) input_.release_capture();
         return 0;
     default:
         return 0;

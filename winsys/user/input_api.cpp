@@ -5,32 +5,63 @@
 
 using winsys::user::current_window_system;
 
-HWND SetFocus(HWND hwnd) { return current_window_system().set_focus(hwnd); }
-HWND GetFocus() { return current_window_system().focus(); }
+namespace {
+
+winsys::user::Activation& activation() {
+    return current_window_system().activation();
+}
+winsys::user::InputRouter& input() {
+    return current_window_system().input();
+}
+
+} // namespace
+
+HWND SetFocus(HWND hwnd) {
+    return activation().set_focus(hwnd);
+}
+HWND GetFocus() {
+    return activation().focus();
+}
 HWND SetActiveWindow(HWND hwnd) {
     auto& ws = current_window_system();
     if (!ws.tree().is_window(hwnd)) return 0;
-    return ws.activate(hwnd);
+    return ws.activation().activate(hwnd);
 }
-HWND GetActiveWindow() { return current_window_system().active(); }
-HWND SetCapture(HWND hwnd) { return current_window_system().set_capture(hwnd); }
-void ReleaseCapture() { current_window_system().release_capture(); }
-HWND GetCapture() { return current_window_system().capture(); }
+HWND GetActiveWindow() {
+    return activation().active();
+}
+HWND SetCapture(HWND hwnd) {
+    return input().set_capture(hwnd);
+}
+void ReleaseCapture() {
+    input().release_capture();
+}
+HWND GetCapture() {
+    return input().capture();
+}
 
-HCURSOR SetCursor(HCURSOR hcur) { return current_window_system().set_cursor(hcur); }
-int ShowCursor(BOOL fShow) { return current_window_system().show_cursor(fShow != FALSE); }
+HCURSOR SetCursor(HCURSOR hcur) {
+    return input().set_cursor(hcur);
+}
+int ShowCursor(BOOL fShow) {
+    return input().show_cursor(fShow != FALSE);
+}
 
 void GetCursorPos(POINT* lppt) {
-    if (lppt != nullptr) *lppt = current_window_system().input().cursor_pos();
+    if (lppt != nullptr) *lppt = input().state().cursor_pos();
 }
 
 // Moving the cursor is mouse input: the window under it hears a WM_MOUSEMOVE.
 void SetCursorPos(int x, int y) {
-    current_window_system().post_mouse_move(POINT{static_cast<INT>(x), static_cast<INT>(y)});
+    input().post_mouse_move(POINT{static_cast<INT>(x), static_cast<INT>(y)});
 }
 
-int GetKeyState(int vkey) { return current_window_system().input().key_state(static_cast<WORD>(vkey)); }
-int GetAsyncKeyState(int vkey) { return current_window_system().input().async_key_state(static_cast<WORD>(vkey)); }
+int GetKeyState(int vkey) {
+    return input().state().key_state(static_cast<WORD>(vkey));
+}
+int GetAsyncKeyState(int vkey) {
+    return input().state().async_key_state(static_cast<WORD>(vkey));
+}
 
 // Type 0 maps a virtual key to its scan code; the other directions are not kept.
 UINT MapVirtualKey(UINT uKeyCode, UINT fuMapType) {

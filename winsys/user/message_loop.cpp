@@ -21,15 +21,20 @@ bool matches(const MSG& m, HWND filter, UINT first, UINT last) {
 
 } // namespace
 
-bool WindowSystem::begin_session_end_if_asked() {
+bool MessageQueues::begin_session_end_if_asked() {
     if (!end_session_asked_) return false;
     end_session_asked_ = false;
     scheduler_.end_session();
     return true;
 }
 
-bool WindowSystem::fetch(TaskQueue& queue, MSG& msg, HWND filter, UINT first, UINT last,
-                         bool remove) {
+void MessageQueues::end_session_now() {
+    end_session_asked_ = false;
+    scheduler_.end_session();
+}
+
+bool MessageQueues::fetch(TaskQueue& queue, MSG& msg, HWND filter, UINT first, UINT last,
+                          bool remove) {
     // Posted messages; those for windows gone since are dropped.
     for (auto it = queue.posted.begin(); it != queue.posted.end();) {
         if (it->hwnd != 0 && !tree_.is_window(it->hwnd)) {
@@ -43,10 +48,9 @@ bool WindowSystem::fetch(TaskQueue& queue, MSG& msg, HWND filter, UINT first, UI
         }
         ++it;
     }
-    if (fetch_input(queue, msg, filter, first, last, remove)) return true;
+    if (windows_.input().fetch(queue, msg, filter, first, last, remove)) return true;
     if (queue.quit_posted || queue.session_quit || scheduler_.session_ending()) {
-        msg = MSG{0, WM_QUIT, static_cast<WPARAM>(queue.quit_posted ? queue.quit_code : 0), 0, now(),
-                  input_.cursor_pos()};
+        msg = stamped(0, WM_QUIT, static_cast<WPARAM>(queue.quit_posted ? queue.quit_code : 0), 0);
         if (remove) queue.quit_posted = false;
         return true;
     }
@@ -54,7 +58,7 @@ bool WindowSystem::fetch(TaskQueue& queue, MSG& msg, HWND filter, UINT first, UI
         HWND found = 0;
         tree_.for_each_in_order([&](Window& w) {
             if (found == 0 && w.task == queue.task && (filter == 0 || w.handle == filter) &&
-                needs_paint(w) && tree_.is_visible(w.handle))
+                windows_.painting().needs_paint(w) && tree_.is_visible(w.handle))
                 found = w.handle;
         });
         if (found != 0) {
@@ -63,33 +67,35 @@ bool WindowSystem::fetch(TaskQueue& queue, MSG& msg, HWND filter, UINT first, UI
                 // The system draws the class icon; the program sees no WM_PAINT.
                 w->update = RECT{};
                 w->erase_pending = w->frame_pending = false;
-                if (hooks_.paint_icon) hooks_.paint_icon(found);
+                if (windows_.hooks().paint_icon) windows_.hooks().paint_icon(found);
                 return fetch(queue, msg, filter, first, last, remove);
             }
-            msg = MSG{found, WM_PAINT, 0, 0, now(), input_.cursor_pos()};
+            msg = stamped(found, WM_PAINT, 0, 0);
             return true;
         }
     }
     if (in_range(WM_TIMER, first, last)) {
-        std::uint32_t t = now();
-        for (const Timer* timer = timers_.due_for(queue.task, t); timer != nullptr;) {
+        TimerTable& timers = windows_.timers();
+        const std::uint32_t t = windows_.now();
+        for (const Timer* timer = timers.due_for(queue.task, t); timer != nullptr;) {
             if (timer->hwnd != 0 && !tree_.is_window(timer->hwnd)) {
-                timers_.kill(timer->hwnd, timer->id);
-                timer = timers_.due_for(queue.task, t);
+                timers.kill(timer->hwnd, timer->id);
+                timer = timers.due_for(queue.task, t);
                 continue;
             }
             if (filter != 0 && timer->hwnd != filter) break;
-            msg = MSG{timer->hwnd, WM_TIMER, static_cast<WPARAM>(timer->id),
-                      reinterpret_cast<LPARAM>(timer->procedure), t, input_.cursor_pos()};
-            if (remove) timers_.restart(*timer, t);
+            msg = stamped(timer->hwnd, WM_TIMER, static_cast<WPARAM>(timer->id),
+                          reinterpret_cast<LPARAM>(timer->procedure));
+            msg.time = t;
+            if (remove) timers.restart(*timer, t);
             return true;
         }
     }
     return false;
 }
 
-bool WindowSystem::get_message(MSG& msg, HWND filter, UINT first, UINT last) {
-    HTASK me = calling_task();
+bool MessageQueues::get_message(MSG& msg, HWND filter, UINT first, UINT last) {
+    HTASK me = windows_.calling_task();
     TaskQueue& queue = queue_for(me);
     begin_session_end_if_asked();
     for (;;) {
@@ -101,18 +107,18 @@ bool WindowSystem::get_message(MSG& msg, HWND filter, UINT first, UINT last) {
         }
         if (me == 0) {
             // The host has no queue to wait on: let the tasks run once.
-            run_until_idle();
+            windows_.run_until_idle();
             serve_inbox(queue);
             if (fetch(queue, msg, filter, first, last, true)) return msg.message != WM_QUIT;
-            msg = MSG{0, WM_QUIT, 0, 0, now(), input_.cursor_pos()};
+            msg = stamped(0, WM_QUIT, 0, 0);
             return false;
         }
         if (scheduler_.wait_until_woken() == kernel::WaitResult::quit) queue.session_quit = true;
     }
 }
 
-bool WindowSystem::peek_message(MSG& msg, HWND filter, UINT first, UINT last, UINT flags) {
-    HTASK me = calling_task();
+bool MessageQueues::peek_message(MSG& msg, HWND filter, UINT first, UINT last, UINT flags) {
+    HTASK me = windows_.calling_task();
     TaskQueue& queue = queue_for(me);
     begin_session_end_if_asked();
     const bool remove = (flags & PM_REMOVE) != 0;
@@ -129,8 +135,8 @@ bool WindowSystem::peek_message(MSG& msg, HWND filter, UINT first, UINT last, UI
     return found;
 }
 
-void WindowSystem::wait_message() {
-    HTASK me = calling_task();
+void MessageQueues::wait_message() {
+    HTASK me = windows_.calling_task();
     if (me == 0) return;
     TaskQueue& queue = queue_for(me);
     begin_session_end_if_asked();
@@ -145,21 +151,22 @@ void WindowSystem::wait_message() {
     }
 }
 
-LRESULT WindowSystem::dispatch(const MSG& msg) {
+LRESULT MessageQueues::dispatch(const MSG& msg) {
     if (msg.message == WM_TIMER && msg.lParam != 0) {
         auto procedure = reinterpret_cast<TIMERPROC>(msg.lParam);
-        procedure(msg.hwnd, WM_TIMER, msg.wParam, now());
+        procedure(msg.hwnd, WM_TIMER, msg.wParam, windows_.now());
         return 0;
     }
     if (msg.hwnd == 0) return 0;
     const Window* w = tree_.find(msg.hwnd);
     if (w == nullptr) return 0;
     // A message from another task's queue is still handled by its window's task.
-    if (w->task != calling_task()) return send(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    if (w->task != windows_.calling_task())
+        return send(msg.hwnd, msg.message, msg.wParam, msg.lParam);
     return deliver(msg.hwnd, msg.message, msg.wParam, msg.lParam, nullptr);
 }
 
-bool WindowSystem::exit_windows() {
+bool MessageQueues::exit_windows() {
     std::vector<HWND> asked;
     for (HWND top : tree_.top_levels()) {
         if (!tree_.is_window(top)) continue;

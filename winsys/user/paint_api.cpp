@@ -5,26 +5,44 @@
 
 using winsys::user::current_window_system;
 
-void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase) {
-    current_window_system().invalidate(hwnd, lprc, fErase != FALSE);
+namespace {
+
+winsys::user::Painting& painting() {
+    return current_window_system().painting();
 }
-void ValidateRect(HWND hwnd, const RECT* lprc) { current_window_system().validate(hwnd, lprc); }
-void UpdateWindow(HWND hwnd) { current_window_system().update_window(hwnd); }
+
+} // namespace
+
+void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase) {
+    painting().invalidate(hwnd, lprc, fErase != FALSE);
+}
+void ValidateRect(HWND hwnd, const RECT* lprc) {
+    painting().validate(hwnd, lprc);
+}
+void UpdateWindow(HWND hwnd) {
+    painting().update_window(hwnd);
+}
 BOOL GetUpdateRect(HWND hwnd, RECT* lprc, BOOL fErase) {
-    return current_window_system().update_rect(hwnd, lprc, fErase != FALSE) ? TRUE : FALSE;
+    return painting().update_rect(hwnd, lprc, fErase != FALSE) ? TRUE : FALSE;
 }
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* lpps) {
     PAINTSTRUCT scratch;
-    return current_window_system().begin_paint(hwnd, lpps != nullptr ? *lpps : scratch);
+    return painting().begin_paint(hwnd, lpps != nullptr ? *lpps : scratch);
 }
 void EndPaint(HWND hwnd, const PAINTSTRUCT* lpps) {
-    if (lpps != nullptr) current_window_system().end_paint(hwnd, *lpps);
+    if (lpps != nullptr) painting().end_paint(hwnd, *lpps);
 }
-HDC GetDC(HWND hwnd) { return current_window_system().get_dc(hwnd, false); }
-HDC GetWindowDC(HWND hwnd) { return current_window_system().get_dc(hwnd, true); }
-int ReleaseDC(HWND hwnd, HDC hdc) { return current_window_system().release_dc(hwnd, hdc); }
+HDC GetDC(HWND hwnd) {
+    return painting().get_dc(hwnd, false);
+}
+HDC GetWindowDC(HWND hwnd) {
+    return painting().get_dc(hwnd, true);
+}
+int ReleaseDC(HWND hwnd, HDC hdc) {
+    return painting().release_dc(hwnd, hdc);
+}
 void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* lprcScroll, const RECT* lprcClip) {
-    current_window_system().scroll_window(hwnd, dx, dy, lprcScroll, lprcClip);
+    painting().scroll_window(hwnd, dx, dy, lprcScroll, lprcClip);
 }
 
 // With SB_CTL the window is a scroll bar control, which keeps its own state.

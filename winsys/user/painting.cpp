@@ -1,7 +1,6 @@
-// Update regions, WM_PAINT, BeginPaint/EndPaint, window DCs and ScrollWindow.
-// A window's update area is kept as one bounding rectangle in client
-// coordinates (what GetUpdateRect and rcPaint report); drawing through a DC
-// is clipped to what of the window is visible.
+// Update regions and painting through the paint surface.
+#include "winsys/user/painting.h"
+
 #include "winsys/user/message_constants.h"
 #include "winsys/user/window_constants.h"
 #include "winsys/user/window_system.h"
@@ -18,30 +17,36 @@ RECT local_client(const Window& w) {
 
 } // namespace
 
-bool WindowSystem::needs_paint(const Window& w) const {
+Painting::Painting(WindowSystem& windows) : windows_(windows), tree_(windows.tree()) {}
+
+bool Painting::needs_paint(const Window& w) const {
     return !w.painting && (!is_empty(w.update) || w.frame_pending);
 }
 
-void WindowSystem::mark_update(Window& w, const RECT& client_area, bool erase) {
+void Painting::mark_update(Window& w, const RECT& client_area, bool erase) {
     RECT area = intersection(client_area, local_client(w));
     if (is_empty(area)) return;
     w.update = bounding_union(w.update, area);
     w.erase_pending = w.erase_pending || erase;
-    scheduler_.wake(w.task);
+    windows_.scheduler().wake(w.task);
 }
 
-void WindowSystem::invalidate_whole(HWND hwnd) {
+void Painting::mark_frame(Window& w) {
+    w.frame_pending = true;
+    windows_.scheduler().wake(w.task);
+}
+
+void Painting::invalidate_whole(HWND hwnd) {
     for (HWND h : tree_.descendants_and_self(hwnd)) {
         Window* w = tree_.find(h);
         if (w == nullptr) continue;
         mark_update(*w, local_client(*w), true);
-        w->frame_pending = true;
-        scheduler_.wake(w->task);
+        mark_frame(*w);
     }
 }
 
 // What a window left uncovered is repainted by the windows now seen there.
-void WindowSystem::expose(const RECT& screen, HWND except) {
+void Painting::expose(const RECT& screen, HWND except) {
     tree_.for_each_in_order([&](Window& w) {
         if (w.handle == except || tree_.is_descendant(except, w.handle) || !tree_.is_visible(w.handle)) return;
         RECT whole = intersection(tree_.screen_rect(w.handle), screen);
@@ -50,15 +55,12 @@ void WindowSystem::expose(const RECT& screen, HWND except) {
         RECT inside = intersection(whole, client);
         POINT origin{client.left, client.top};
         if (!is_empty(inside)) mark_update(w, offset(inside, -origin.x, -origin.y), true);
-        if (!same_rect(inside, whole)) {
-            w.frame_pending = true;
-            scheduler_.wake(w.task);
-        }
+        if (!same_rect(inside, whole)) mark_frame(w);
     });
-    if (hooks_.paint_desktop) hooks_.paint_desktop(screen);
+    if (windows_.hooks().paint_desktop) windows_.hooks().paint_desktop(screen);
 }
 
-void WindowSystem::invalidate(HWND hwnd, const RECT* client_area, bool erase) {
+void Painting::invalidate(HWND hwnd, const RECT* client_area, bool erase) {
     if (hwnd == 0) {
         // Every window.
         tree_.for_each_in_order([&](Window& w) { mark_update(w, local_client(w), erase); });
@@ -69,7 +71,7 @@ void WindowSystem::invalidate(HWND hwnd, const RECT* client_area, bool erase) {
     mark_update(*w, client_area != nullptr ? *client_area : local_client(*w), erase);
 }
 
-void WindowSystem::validate(HWND hwnd, const RECT* client_area) {
+void Painting::validate(HWND hwnd, const RECT* client_area) {
     Window* w = tree_.find(hwnd);
     if (w == nullptr) return;
     if (client_area == nullptr) {
@@ -81,7 +83,7 @@ void WindowSystem::validate(HWND hwnd, const RECT* client_area) {
     if (is_empty(w->update)) w->erase_pending = false;
 }
 
-bool WindowSystem::update_rect(HWND hwnd, RECT* out, bool erase) {
+bool Painting::update_rect(HWND hwnd, RECT* out, bool erase) {
     Window* w = tree_.find(hwnd);
     if (w == nullptr) return false;
     if (out != nullptr) *out = w->update;
@@ -95,27 +97,27 @@ bool WindowSystem::update_rect(HWND hwnd, RECT* out, bool erase) {
     return any;
 }
 
-bool WindowSystem::update_window(HWND hwnd) {
+bool Painting::update_window(HWND hwnd) {
     Window* w = tree_.find(hwnd);
     if (w == nullptr) return false;
-    if (needs_paint(*w) && tree_.is_visible(hwnd)) send(hwnd, WM_PAINT, 0, 0);
+    if (needs_paint(*w) && tree_.is_visible(hwnd)) windows_.send(hwnd, WM_PAINT, 0, 0);
     return true;
 }
 
-void WindowSystem::erase_background(HWND hwnd, HDC dc) {
-    if (send(hwnd, WM_ERASEBKGND, dc, 0) == 0) {
+void Painting::erase_background(HWND hwnd, HDC dc) {
+    if (windows_.send(hwnd, WM_ERASEBKGND, dc, 0) == 0) {
         // Not erased: BeginPaint tells the program through fErase.
         if (Window* w = tree_.find(hwnd)) w->erase_pending = true;
     }
 }
 
-HDC WindowSystem::begin_paint(HWND hwnd, PAINTSTRUCT& ps) {
+HDC Painting::begin_paint(HWND hwnd, PAINTSTRUCT& ps) {
     std::memset(&ps, 0, sizeof ps);
     Window* w = tree_.find(hwnd);
     if (w == nullptr) return 0;
     if (w->frame_pending) {
         w->frame_pending = false;
-        send(hwnd, WM_NCPAINT, 1, 0);
+        windows_.send(hwnd, WM_NCPAINT, 1, 0);
         w = tree_.find(hwnd);
         if (w == nullptr) return 0;
     }
@@ -135,20 +137,20 @@ HDC WindowSystem::begin_paint(HWND hwnd, PAINTSTRUCT& ps) {
     ps.rcPaint = paint;
     ps.fErase = FALSE;
     if (erase && !is_empty(paint)) {
-        if (send(hwnd, WM_ERASEBKGND, dc, 0) == 0) ps.fErase = TRUE;
+        if (windows_.send(hwnd, WM_ERASEBKGND, dc, 0) == 0) ps.fErase = TRUE;
     }
     return dc;
 }
 
-void WindowSystem::end_paint(HWND hwnd, const PAINTSTRUCT& ps) {
+void Painting::end_paint(HWND hwnd, const PAINTSTRUCT& ps) {
     if (surface_ != nullptr && ps.hdc != 0) surface_->release_dc(ps.hdc);
     if (Window* w = tree_.find(hwnd)) w->painting = false;
 }
 
-HDC WindowSystem::get_dc(HWND hwnd, bool whole_window) {
+HDC Painting::get_dc(HWND hwnd, bool whole_window) {
     if (surface_ == nullptr) return 0;
     if (hwnd == 0 || hwnd == tree_.desktop())
-        return surface_->create_window_dc(POINT{0, 0}, RectList{settings_.screen}, 0);
+        return surface_->create_window_dc(POINT{0, 0}, RectList{windows_.settings().screen}, 0);
     Window* w = tree_.find(hwnd);
     if (w == nullptr) return 0;
     RECT area = whole_window ? tree_.screen_rect(hwnd) : tree_.screen_client(hwnd);
@@ -156,13 +158,13 @@ HDC WindowSystem::get_dc(HWND hwnd, bool whole_window) {
     return surface_->create_window_dc(POINT{area.left, area.top}, visible, hwnd);
 }
 
-int WindowSystem::release_dc(HWND, HDC dc) {
+int Painting::release_dc(HWND, HDC dc) {
     if (surface_ == nullptr || dc == 0) return 0;
     surface_->release_dc(dc);
     return 1;
 }
 
-void WindowSystem::scroll_window(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip_rect) {
+void Painting::scroll_window(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip_rect) {
     Window* w = tree_.find(hwnd);
     if (w == nullptr || (dx == 0 && dy == 0)) return;
     const RECT client = local_client(*w);

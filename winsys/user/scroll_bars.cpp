@@ -41,9 +41,7 @@ bool WindowSystem::set_scroll_range(HWND hwnd, int bar, int min, int max, bool r
     const bool want = min != max;
     if (want != s->shown) return show_scroll_bar(hwnd, bar, want);
     if (redraw && s->shown) {
-        Window* w = tree_.find(hwnd);
-        w->frame_pending = true;
-        scheduler_.wake(w->task);
+        painting_.mark_frame(*tree_.find(hwnd));
     }
     return true;
 }
@@ -55,9 +53,7 @@ int WindowSystem::set_scroll_pos(HWND hwnd, int bar, int pos, bool redraw) {
     s->pos = static_cast<INT>(std::clamp<int>(pos, std::min(s->min, s->max), std::max(s->min, s->max)));
     s->track = s->pos;
     if (redraw && s->shown && s->pos != old) {
-        Window* w = tree_.find(hwnd);
-        w->frame_pending = true;
-        scheduler_.wake(w->task);
+        painting_.mark_frame(*tree_.find(hwnd));
     }
     return old;
 }

@@ -12,8 +12,57 @@
 
 namespace winsys::user {
 
+MessageQueues::MessageQueues(WindowSystem& windows)
+    : windows_(windows), tree_(windows.tree()), scheduler_(windows.scheduler()) {}
+
+TaskQueue& MessageQueues::queue_for(HTASK task) {
+    auto& slot = queues_[task];
+    if (!slot) {
+        slot = std::make_unique<TaskQueue>();
+        slot->task = task;
+    }
+    return *slot;
+}
+
+const TaskQueue* MessageQueues::queue_of(HTASK task) const {
+    auto it = queues_.find(task);
+    return it == queues_.end() ? nullptr : it->second.get();
+}
+
+MSG MessageQueues::stamped(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) const {
+    return MSG{hwnd, message, wparam, lparam, windows_.now(), windows_.input().state().cursor_pos()};
+}
+
+bool MessageQueues::any_waiting() const {
+    for (const auto& [task, queue] : queues_)
+        if (!queue->posted.empty() || !queue->inbox.empty()) return true;
+    return false;
+}
+
+void MessageQueues::wake_every_task() {
+    for (const auto& [task, queue] : queues_)
+        if (task != 0) scheduler_.wake(task);
+}
+
+void MessageQueues::drop_task(HTASK task) {
+    auto it = queues_.find(task);
+    if (it == queues_.end()) return;
+    std::unique_ptr<TaskQueue> queue = std::move(it->second);
+    queues_.erase(it);
+    auto release = [&](const std::shared_ptr<SentMessage>& sent) {
+        if (sent == nullptr || sent->replied) return;
+        sent->replied = true;
+        sent->result = 0;
+        if (sent->sender != 0) scheduler_.wake(sent->sender);
+    };
+    for (const auto& sent : queue->inbox)
+        release(sent);
+    for (const auto& sent : queue->answering)
+        release(sent);
+}
+
 // Keeps the message a procedure answers on its task's stack for its call.
-struct WindowSystem::AnsweringScope {
+struct MessageQueues::AnsweringScope {
     TaskQueue& queue;
     AnsweringScope(TaskQueue& q, std::shared_ptr<SentMessage> from) : queue(q) {
         queue.answering.push_back(std::move(from));
@@ -23,8 +72,8 @@ struct WindowSystem::AnsweringScope {
     AnsweringScope& operator=(const AnsweringScope&) = delete;
 };
 
-LRESULT WindowSystem::deliver(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                              std::shared_ptr<SentMessage> from) {
+LRESULT MessageQueues::deliver(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                               std::shared_ptr<SentMessage> from) {
     Window* w = tree_.find(hwnd);
     if (w == nullptr || w->procedure == nullptr || hwnd == tree_.desktop()) return 0;
     WNDPROC procedure = w->procedure;
@@ -32,25 +81,25 @@ LRESULT WindowSystem::deliver(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
     return procedure(hwnd, message, wparam, lparam);
 }
 
-LRESULT WindowSystem::send(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT MessageQueues::send(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (hwnd == HWND_BROADCAST) {
         broadcast(message, wparam, lparam);
         return 0;
     }
     const Window* w = tree_.find(hwnd);
     if (w == nullptr || hwnd == tree_.desktop()) return 0;
-    if (w->task == calling_task()) return deliver(hwnd, message, wparam, lparam, nullptr);
+    if (w->task == windows_.calling_task()) return deliver(hwnd, message, wparam, lparam, nullptr);
     return send_to_task(w->task, hwnd, message, wparam, lparam);
 }
 
-void WindowSystem::broadcast(UINT message, WPARAM wparam, LPARAM lparam) {
+void MessageQueues::broadcast(UINT message, WPARAM wparam, LPARAM lparam) {
     for (HWND top : tree_.top_levels())
         if (tree_.is_window(top)) send(top, message, wparam, lparam);
 }
 
-LRESULT WindowSystem::send_to_task(HTASK receiver, HWND hwnd, UINT message, WPARAM wparam,
-                                   LPARAM lparam) {
-    HTASK me = calling_task();
+LRESULT MessageQueues::send_to_task(HTASK receiver, HWND hwnd, UINT message, WPARAM wparam,
+                                    LPARAM lparam) {
+    HTASK me = windows_.calling_task();
     auto sent = std::make_shared<SentMessage>(SentMessage{hwnd, message, wparam, lparam, me, 0, false});
     queue_for(receiver).inbox.push_back(sent);
     scheduler_.wake(receiver);
@@ -88,7 +137,7 @@ LRESULT WindowSystem::send_to_task(HTASK receiver, HWND hwnd, UINT message, WPAR
     return sent->result;
 }
 
-bool WindowSystem::serve_inbox(TaskQueue& queue) {
+bool MessageQueues::serve_inbox(TaskQueue& queue) {
     bool served = false;
     while (!queue.inbox.empty()) {
         std::shared_ptr<SentMessage> sent = queue.inbox.front();
@@ -104,8 +153,8 @@ bool WindowSystem::serve_inbox(TaskQueue& queue) {
     return served;
 }
 
-bool WindowSystem::reply(LRESULT result) {
-    TaskQueue& queue = queue_for(calling_task());
+bool MessageQueues::reply(LRESULT result) {
+    TaskQueue& queue = queue_for(windows_.calling_task());
     if (queue.answering.empty()) return false;
     const std::shared_ptr<SentMessage>& sent = queue.answering.back();
     if (sent == nullptr || sent->replied) return false;
@@ -115,12 +164,12 @@ bool WindowSystem::reply(LRESULT result) {
     return true;
 }
 
-bool WindowSystem::in_send_message() {
-    TaskQueue& queue = queue_for(calling_task());
+bool MessageQueues::in_send_message() {
+    TaskQueue& queue = queue_for(windows_.calling_task());
     return !queue.answering.empty() && queue.answering.back() != nullptr;
 }
 
-bool WindowSystem::post(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+bool MessageQueues::post(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (hwnd == HWND_BROADCAST) {
         for (HWND top : tree_.top_levels()) post(top, message, wparam, lparam);
         return true;
@@ -128,30 +177,25 @@ bool WindowSystem::post(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     const Window* w = tree_.find(hwnd);
     if (w == nullptr || hwnd == tree_.desktop()) return false;
     TaskQueue& queue = queue_for(w->task);
-    if (queue.posted.size() >= settings_.queue_capacity) return false;
-    queue.posted.push_back(MSG{hwnd, message, wparam, lparam, now(), input_.cursor_pos()});
+    if (queue.posted.size() >= windows_.settings().queue_capacity) return false;
+    queue.posted.push_back(stamped(hwnd, message, wparam, lparam));
     scheduler_.wake(w->task);
     return true;
 }
 
-bool WindowSystem::post_to_task(HTASK task, UINT message, WPARAM wparam, LPARAM lparam) {
+bool MessageQueues::post_to_task(HTASK task, UINT message, WPARAM wparam, LPARAM lparam) {
     if (task == 0 || !scheduler_.is_task(task)) return false;
     TaskQueue& queue = queue_for(task);
-    if (queue.posted.size() >= settings_.queue_capacity) return false;
-    queue.posted.push_back(MSG{0, message, wparam, lparam, now(), input_.cursor_pos()});
+    if (queue.posted.size() >= windows_.settings().queue_capacity) return false;
+    queue.posted.push_back(stamped(0, message, wparam, lparam));
     scheduler_.wake(task);
     return true;
 }
 
-void WindowSystem::post_quit(int code) {
-    TaskQueue& queue = queue_for(calling_task());
+void MessageQueues::post_quit(int code) {
+    TaskQueue& queue = queue_for(windows_.calling_task());
     queue.quit_posted = true;
     queue.quit_code = code;
-}
-
-WPARAM WindowSystem::system_command(WPARAM command) const {
-    kernel::TaskContext* context = kernel::try_current_context();
-    return context != nullptr && context->os2_mode ? static_cast<WPARAM>(command | 0x0002) : command;
 }
 
 } // namespace winsys::user

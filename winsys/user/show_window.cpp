@@ -1,4 +1,5 @@
-// ShowWindow with every show command, and the minimized and maximized states.
+// ShowWindow with every show command, the minimized and maximized states,
+// and EnableWindow.
 #include "winsys/user/message_constants.h"
 #include "winsys/user/window_constants.h"
 #include "winsys/user/window_system.h"
@@ -91,10 +92,10 @@ void WindowSystem::apply_state(HWND hwnd, UINT command, bool activate_it, bool s
     if (state_changed) flags |= SWP_FRAMECHANGED;
     if (show) flags |= SWP_SHOWWINDOW;
     if (!activate_it) flags |= SWP_NOACTIVATE;
-    if (state == WS_MINIMIZE && focus_ != 0 && (focus_ == hwnd || tree_.is_descendant(hwnd, focus_)))
-        set_focus(0);
+    if (state == WS_MINIMIZE) activation_.take_focus_from(hwnd);
     set_window_pos(hwnd, HWND_TOP, target.left, target.top, width(target), height(target), flags);
-    if (state_changed && !activate_it && state == WS_MINIMIZE && hwnd == active_) activate_other_than(hwnd);
+    if (state_changed && !activate_it && state == WS_MINIMIZE && hwnd == activation_.active())
+        activation_.activate_other_than(hwnd);
 }
 
 bool WindowSystem::show_window(HWND hwnd, UINT command) {
@@ -117,6 +118,22 @@ bool WindowSystem::show_window(HWND hwnd, UINT command) {
     }
     apply_state(hwnd, command, activate_it && !tree_.is_child(hwnd), true);
     return was_visible;
+}
+
+bool WindowSystem::enable_window(HWND hwnd, bool enable) {
+    Window* w = tree_.find(hwnd);
+    if (w == nullptr) return false;
+    const bool was_disabled = (w->style & WS_DISABLED) != 0;
+    if (was_disabled == !enable) return was_disabled;
+    if (enable) {
+        w->style &= ~WS_DISABLED;
+    } else {
+        w->style |= WS_DISABLED;
+        activation_.take_focus_from(hwnd);
+        if (input_.capture() == hwnd) input_.release_capture();
+    }
+    send(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return was_disabled;
 }
 
 } // namespace winsys::user

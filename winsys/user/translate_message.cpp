@@ -7,14 +7,16 @@
 
 namespace winsys::user {
 
-bool WindowSystem::translate(const MSG& msg) {
+bool MessageQueues::translate(const MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
-    KeyModifiers modifiers{input_.key_down(VK_SHIFT), input_.key_toggled(VK_CAPITAL),
-                           input_.key_down(VK_CONTROL) && !input_.key_down(VK_MENU)};
+    const InputState& keys = windows_.input().state();
+    KeyModifiers modifiers{keys.key_down(VK_SHIFT), keys.key_toggled(VK_CAPITAL),
+                           keys.key_down(VK_CONTROL) && !keys.key_down(VK_MENU)};
     std::optional<BYTE> ch = character_for_key(msg.wParam, modifiers);
     if (!ch) return false;
     UINT message = msg.message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    queue_for(calling_task()).posted.push_front(MSG{msg.hwnd, message, *ch, msg.lParam, msg.time, msg.pt});
+    queue_for(windows_.calling_task())
+        .posted.push_front(MSG{msg.hwnd, message, *ch, msg.lParam, msg.time, msg.pt});
     return true;
 }
 

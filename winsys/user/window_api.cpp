@@ -87,7 +87,8 @@ void BringWindowToTop(HWND hwnd) {
     WindowSystem& ws = current_window_system();
     if (!ws.tree().is_window(hwnd)) return;
     if (ws.tree().is_child(hwnd)) ws.set_window_pos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    else ws.activate(hwnd);
+    else
+        ws.activation().activate(hwnd);
 }
 
 void CloseWindow(HWND hwnd) { current_window_system().show_window(hwnd, SW_MINIMIZE); }
@@ -239,10 +240,7 @@ HMENU GetMenu(HWND hwnd) {
 BOOL SetMenu(HWND hwnd, HMENU hmenu) { return current_window_system().set_menu(hwnd, hmenu) ? TRUE : FALSE; }
 
 void DrawMenuBar(HWND hwnd) {
-    if (Window* w = find(hwnd)) {
-        w->frame_pending = true;
-        current_window_system().scheduler().wake(w->task);
-    }
+    if (Window* w = find(hwnd)) current_window_system().painting().mark_frame(*w);
 }
 
 // Another task's window is read directly: its task may be busy.

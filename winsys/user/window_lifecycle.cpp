@@ -22,7 +22,7 @@ FrameShape WindowSystem::frame_shape(const Window& w) const {
                       (w.style & WS_MINIMIZE) != 0};
 }
 
-RECT WindowSystem::default_rect(const CreateRequest& r, HWND parent) const {
+RECT WindowSystem::default_rect(const CreateRequest& r) const {
     const bool overlapped = (r.style & (WS_CHILD | WS_POPUP)) == 0;
     const RECT& screen = settings_.screen;
     int x = r.x, y = r.y, cx = r.width, cy = r.height;
@@ -43,7 +43,6 @@ RECT WindowSystem::default_rect(const CreateRequest& r, HWND parent) const {
             cx = cy = 0;
         }
     }
-    (void)parent;
     return RECT{static_cast<INT>(x), static_cast<INT>(y), static_cast<INT>(x + std::max(cx, 0)),
                 static_cast<INT>(y + std::max(cy, 0))};
 }
@@ -85,7 +84,7 @@ HWND WindowSystem::create_window(const CreateRequest& request) {
     w->extra.assign(static_cast<std::size_t>(cls->window_extra_bytes), 0);
     w->vertical = ScrollState{0, 100, 0, 0, (request.style & WS_VSCROLL) != 0};
     w->horizontal = ScrollState{0, 100, 0, 0, (request.style & WS_HSCROLL) != 0};
-    w->rect = default_rect(request, parent);
+    w->rect = default_rect(request);
     w->normal_rect = w->rect;
     if (request.x == CW_USEDEFAULT && !child) ++default_place_;
     // A top-level window comes to the top; a child joins the end of its
@@ -155,10 +154,11 @@ bool WindowSystem::destroy_window(HWND hwnd) {
     if (tree_.is_window(hwnd) && (tree_.find(hwnd)->style & WS_VISIBLE) != 0)
         set_window_pos(hwnd, 0, 0, 0, 0, 0,
                        SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (hwnd == active_) activate_other_than(hwnd);
-    if (focus_ != 0 && (focus_ == hwnd || tree_.is_descendant(hwnd, focus_)))
-        set_focus(child && tree_.is_window(parent) ? parent : 0);
-    if (capture_ != 0 && (capture_ == hwnd || tree_.is_descendant(hwnd, capture_))) capture_ = 0;
+    if (hwnd == activation_.active()) activation_.activate_other_than(hwnd);
+    activation_.take_focus_from(hwnd, child && tree_.is_window(parent) ? parent : 0);
+    if (const HWND capture = input_.capture();
+        capture != 0 && (capture == hwnd || tree_.is_descendant(hwnd, capture)))
+        input_.release_capture();
     if (!tree_.is_window(hwnd)) return true;
     destroy_tree(hwnd);
     return true;
@@ -184,10 +184,8 @@ void WindowSystem::release_window(HWND hwnd) {
     for (HWND c : std::vector<HWND>(w->children)) release_window(c);
     timers_.kill_window(hwnd);
     if (w->window_class != nullptr) --w->window_class->window_count;
-    if (active_ == hwnd) active_ = 0;
-    if (focus_ == hwnd) focus_ = 0;
-    if (capture_ == hwnd) capture_ = 0;
-    if (input_.last_click().hwnd == hwnd) input_.last_click().valid = false;
+    activation_.forget_window(hwnd);
+    input_.forget_window(hwnd);
     if (hooks_.window_released) hooks_.window_released(hwnd, (w->style & WS_CHILD) == 0 ? w->id : HMENU{0});
     tree_.erase(hwnd);
 }

@@ -37,7 +37,8 @@ bool WindowSystem::set_window_pos(HWND hwnd, HWND after, int x, int y, int cx, i
     const bool nothing = (flags & kChanges) == kChanges &&
                          (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) == 0;
     if (nothing) {
-        if ((flags & SWP_NOACTIVATE) == 0 && !tree_.is_child(hwnd) && visible_now) activate(hwnd);
+        if ((flags & SWP_NOACTIVATE) == 0 && !tree_.is_child(hwnd) && visible_now)
+            activation_.activate(hwnd);
         return true;
     }
 
@@ -78,7 +79,7 @@ bool WindowSystem::set_window_pos(HWND hwnd, HWND after, int x, int y, int cx, i
     if ((flags & SWP_NOREDRAW) == 0) {
         const bool visible = tree_.is_visible(hwnd);
         if (was_visible && (moved || sized || !visible || (flags & SWP_NOZORDER) == 0))
-            expose(old_screen, hwnd);
+            painting_.expose(old_screen, hwnd);
         if (visible) {
             const UINT cs = w->window_class->style;
             const bool full = (flags & SWP_SHOWWINDOW) != 0 || moved || (flags & SWP_NOZORDER) == 0 ||
@@ -86,14 +87,14 @@ bool WindowSystem::set_window_pos(HWND hwnd, HWND after, int x, int y, int cx, i
                               (width(w->client) != width(old_client) && (cs & CS_HREDRAW) != 0) ||
                               (height(w->client) != height(old_client) && (cs & CS_VREDRAW) != 0);
             if (full) {
-                invalidate_whole(hwnd);
+                painting_.invalidate_whole(hwnd);
             } else if (sized || client_sized) {
                 // Only what the growth uncovered, and the frame.
                 RECT now{0, 0, static_cast<INT>(width(w->client)), static_cast<INT>(height(w->client))};
                 RECT before{0, 0, static_cast<INT>(width(old_client)), static_cast<INT>(height(old_client))};
-                for (const RECT& r : subtract(now, before)) mark_update(*w, r, true);
-                w->frame_pending = true;
-                scheduler_.wake(w->task);
+                for (const RECT& r : subtract(now, before))
+                    painting_.mark_update(*w, r, true);
+                painting_.mark_frame(*w);
             }
         }
     }
@@ -108,8 +109,10 @@ bool WindowSystem::set_window_pos(HWND hwnd, HWND after, int x, int y, int cx, i
     send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     if (!tree_.is_window(hwnd)) return true;
 
-    if (hidden && hwnd == active_) activate_other_than(hwnd);
-    else if ((flags & SWP_NOACTIVATE) == 0 && !tree_.is_child(hwnd) && tree_.is_visible(hwnd)) activate(hwnd);
+    if (hidden && hwnd == activation_.active())
+        activation_.activate_other_than(hwnd);
+    else if ((flags & SWP_NOACTIVATE) == 0 && !tree_.is_child(hwnd) && tree_.is_visible(hwnd))
+        activation_.activate(hwnd);
     return true;
 }
 

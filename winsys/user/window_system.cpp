@@ -34,18 +34,10 @@ HTASK WindowSystem::calling_task() const {
     return task != nullptr && &task->scheduler() == &scheduler_ ? task->handle() : 0;
 }
 
-TaskQueue& WindowSystem::queue_for(HTASK task) {
-    auto& slot = queues_[task];
-    if (!slot) {
-        slot = std::make_unique<TaskQueue>();
-        slot->task = task;
-    }
-    return *slot;
-}
-
-const TaskQueue* WindowSystem::queue_of(HTASK task) const {
-    auto it = queues_.find(task);
-    return it == queues_.end() ? nullptr : it->second.get();
+WPARAM WindowSystem::system_command(WPARAM command) const {
+    kernel::TaskContext* context = kernel::try_current_context();
+    return context != nullptr && context->os2_mode ? static_cast<WPARAM>(command | 0x0002)
+                                                   : command;
 }
 
 // The ending task's windows go with it (their procedures still run, in the
@@ -62,19 +54,8 @@ void WindowSystem::on_task_exit(HTASK task) {
     for (HWND h : left) destroy_window(h);
     timers_.kill_task(task);
     // Input aimed at the windows that went finds its new target, or goes.
-    wake_input_target();
-    auto it = queues_.find(task);
-    if (it == queues_.end()) return;
-    std::unique_ptr<TaskQueue> queue = std::move(it->second);
-    queues_.erase(it);
-    auto release = [&](const std::shared_ptr<SentMessage>& sent) {
-        if (sent == nullptr || sent->replied) return;
-        sent->replied = true;
-        sent->result = 0;
-        if (sent->sender != 0) scheduler_.wake(sent->sender);
-    };
-    for (const auto& sent : queue->inbox) release(sent);
-    for (const auto& sent : queue->answering) release(sent);
+    input_.wake_target();
+    messages_.drop_task(task);
 }
 
 void WindowSystem::run_until_idle() {
@@ -84,34 +65,18 @@ void WindowSystem::run_until_idle() {
     }
 }
 
-bool WindowSystem::playback_due() const {
-    return hooks_.playback && playback_due_ && tick_reached(now(), *playback_due_);
-}
-
 std::optional<std::uint32_t> WindowSystem::next_timer_due_in() const {
     std::optional<std::uint32_t> next = timers_.next_due_in(now());
-    if (hooks_.playback && playback_due_) {
-        const std::uint32_t t = now();
-        const std::uint32_t in = tick_reached(t, *playback_due_) ? 0 : *playback_due_ - t;
-        if (!next || in < *next) next = in;
-    }
+    if (std::optional<std::uint32_t> playback = input_.playback_due_in();
+        playback && (!next || *playback < *next))
+        next = playback;
     return next;
 }
 
-// Queued input whose task waits for the answer to a send cannot be taken
-// until the answer comes (by the clock, say): it keeps nobody busy.
-bool WindowSystem::input_waits_for_an_answer() const {
-    if (!input_.pending()) return false;
-    const Window* w = tree_.find(input_target(input_.queue().front()));
-    const TaskQueue* queue = w != nullptr ? queue_of(w->task) : nullptr;
-    return queue != nullptr && queue->sends_waiting > 0;
-}
-
 bool WindowSystem::idle() const {
-    if (!scheduler_.idle() || playback_due()) return false;
-    if (input_.pending() && !input_waits_for_an_answer()) return false;
-    for (const auto& [task, queue] : queues_)
-        if (!queue->posted.empty() || !queue->inbox.empty()) return false;
+    if (!scheduler_.idle() || input_.playback_due()) return false;
+    if (input_.state().pending() && !input_.waits_for_an_answer()) return false;
+    if (messages_.any_waiting()) return false;
     return !timers_.any_due(now());
 }
 
@@ -119,11 +84,7 @@ void WindowSystem::wake_tasks_with_due_timers() {
     for (HTASK task : timers_.tasks_due(now())) scheduler_.wake(task);
     // The playback is asked again by whichever task looks at its queue first
     // (at once when it was just installed or has just played an event).
-    if (hooks_.playback && (!playback_due_ || playback_due())) {
-        playback_due_.reset();
-        for (const auto& [task, queue] : queues_)
-            if (task != 0) scheduler_.wake(task);
-    }
+    if (input_.take_playback_turn()) messages_.wake_every_task();
 }
 
 void WindowSystem::advance_clock(std::uint32_t ms) {
@@ -148,9 +109,8 @@ void WindowSystem::advance_clock(std::uint32_t ms) {
 }
 
 bool WindowSystem::end_session_from_host() {
-    if (!exit_windows()) return false;
-    end_session_asked_ = false; // the host has no message loop to come back to
-    scheduler_.end_session();
+    if (!messages_.exit_windows()) return false;
+    messages_.end_session_now();
     return true;
 }
 

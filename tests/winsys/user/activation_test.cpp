@@ -28,8 +28,8 @@ TEST(Activation, WmActivateNamesTheWindowOnTheOtherSideAcrossTasks) {
                                                  "B:WM_ACTIVATEAPP 1", "B:WM_NCACTIVATE 1", "B:WM_ACTIVATE 1 A"));
     trace().clear();
     // A click on A's client area gives it the activation back.
-    m.ws().post_mouse_button(MouseButton::left, true, POINT{100, 100});
-    m.ws().post_mouse_button(MouseButton::left, false, POINT{100, 100});
+    m.ws().input().post_mouse_button(MouseButton::left, true, POINT{100, 100});
+    m.ws().input().post_mouse_button(MouseButton::left, false, POINT{100, 100});
     m.run();
     EXPECT_EQ(GetActiveWindow(), FindWindow("A", nullptr));
     EXPECT_EQ(GetFocus(), FindWindow("A", nullptr));

@@ -38,12 +38,12 @@ struct InputScene {
         trace().clear();
     }
     void click(POINT at) {
-        m.ws().post_mouse_button(MouseButton::left, true, at);
-        m.ws().post_mouse_button(MouseButton::left, false, at);
+        m.ws().input().post_mouse_button(MouseButton::left, true, at);
+        m.ws().input().post_mouse_button(MouseButton::left, false, at);
         m.run();
     }
     void key(WORD vk, bool down) {
-        m.ws().post_key(vk, down);
+        m.ws().input().post_key(vk, down);
         m.run();
     }
     std::vector<std::string> mouse() const {
@@ -88,13 +88,13 @@ TEST(MouseInput, ASecondClickInTimeIsADoubleClickOnlyForCsDblclksClasses) {
 
 TEST(MouseInput, ADragWithCaptureKeepsTheMessagesOnTheCapturingWindow) {
     InputScene s;
-    s.m.ws().post_mouse_button(MouseButton::left, true, POINT{300, 250});
-    s.m.ws().post_mouse_move(POINT{120, 140}); // over the child
-    s.m.ws().post_mouse_move(POINT{50, 50});   // off the window
-    s.m.ws().post_mouse_button(MouseButton::left, false, POINT{50, 50});
+    s.m.ws().input().post_mouse_button(MouseButton::left, true, POINT{300, 250});
+    s.m.ws().input().post_mouse_move(POINT{120, 140}); // over the child
+    s.m.ws().input().post_mouse_move(POINT{50, 50});   // off the window
+    s.m.ws().input().post_mouse_button(MouseButton::left, false, POINT{50, 50});
     s.m.run();
     EXPECT_EQ(GetCapture(), 0);
-    s.m.ws().post_mouse_move(POINT{120, 140}); // no capture: the child again
+    s.m.ws().input().post_mouse_move(POINT{120, 140}); // no capture: the child again
     s.m.run();
     EXPECT_THAT(s.mouse(), ElementsAre("P:WM_LBUTTONDOWN 196,126", "P:WM_MOUSEMOVE 16,16", "P:WM_MOUSEMOVE -54,-74",
                                        "P:WM_LBUTTONUP -54,-74", "C:WM_MOUSEMOVE 6,6"));

@@ -156,7 +156,7 @@ UserMachine::UserMachine()
       ws_(scheduler_, clock_), host_context_(host_context_for(ws_, clock_, scheduler_)),
       host_scope_(host_context_) {
     ws_ptr_ = &ws_;
-    ws_.set_paint_surface(&surface_);
+    ws_.painting().set_surface(&surface_);
     trace().clear();
 }
 

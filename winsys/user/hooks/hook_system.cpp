@@ -139,7 +139,8 @@ std::uint32_t HookSystem::playback_step() {
     const LRESULT wait = call_chain(WH_JOURNALPLAYBACK, 0, HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&record));
     if (!playing()) return 0;
     if (wait > 0) return static_cast<std::uint32_t>(wait);
-    if (std::optional<InputEvent> event = input_for_record(record)) windows_.play_input(*event);
+    if (std::optional<InputEvent> event = input_for_record(record))
+        windows_.input().play_input(*event);
     call_chain(WH_JOURNALPLAYBACK, 0, HC_SKIP, 0, 0);
     return 0;
 }

@@ -31,7 +31,7 @@ bool MenuSystem::translate_accelerator(HWND hwnd, HACCEL table, const MSG& msg) 
     if (context == nullptr || context->modules == nullptr) return false;
     std::optional<resources::AcceleratorTable> keys = modules::accelerator_table(*context->modules, table);
     if (!keys) return false;
-    InputState& input = windows_.input();
+    const InputState& input = windows_.input().state();
     const bool shift = input.key_down(VK_SHIFT), ctrl = input.key_down(VK_CONTROL), alt = input.key_down(VK_MENU);
     for (const resources::Accelerator& a : keys->entries) {
         if (!matches(a, msg, shift, ctrl, alt)) continue;

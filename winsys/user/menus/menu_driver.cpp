@@ -30,16 +30,16 @@ POINT centre(const RECT& r) {
 }
 
 void click(WindowSystem& windows, POINT at, const std::function<void()>& settle) {
-    windows.post_mouse_move(at);
-    windows.post_mouse_button(MouseButton::left, true, at);
-    windows.post_mouse_button(MouseButton::left, false, at);
+    windows.input().post_mouse_move(at);
+    windows.input().post_mouse_button(MouseButton::left, true, at);
+    windows.input().post_mouse_button(MouseButton::left, false, at);
     settle();
 }
 
 void close_menu(MenuSystem& menus, const std::function<void()>& settle) {
     for (int i = 0; i < 8 && menus.tracking(); ++i) {
-        menus.windows().post_key(VK_ESCAPE, true);
-        menus.windows().post_key(VK_ESCAPE, false);
+        menus.windows().input().post_key(VK_ESCAPE, true);
+        menus.windows().input().post_key(VK_ESCAPE, false);
         settle();
     }
 }

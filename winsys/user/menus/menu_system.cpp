@@ -46,15 +46,6 @@ LRESULT CALLBACK popup_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
     }
 }
 
-struct WindowDc {
-    WindowSystem& windows;
-    HWND hwnd;
-    HDC dc;
-    ~WindowDc() {
-        if (dc != 0) windows.release_dc(hwnd, dc);
-    }
-};
-
 } // namespace
 
 MenuSystem::MenuSystem(WindowSystem& windows) : windows_(windows) {
@@ -162,13 +153,16 @@ TextMeasure MenuSystem::measure() const {
     WindowSystem& windows = windows_;
     m.width = [&windows](std::string_view text) {
         if (text.empty()) return 0;
-        WindowDc scoped{windows, 0, windows.get_dc(0, false)};
-        const DWORD extent = scoped.dc != 0 ? GetTextExtent(scoped.dc, text.data(), static_cast<int>(text.size())) : 0;
+        WindowDc scoped(windows.painting(), 0, false);
+        const DWORD extent = scoped.dc() != 0 ? GetTextExtent(scoped.dc(), text.data(),
+                                                              static_cast<int>(text.size()))
+                                              : 0;
         return LOWORD(extent) != 0 ? static_cast<int>(LOWORD(extent)) : kFallbackCharWidth * static_cast<int>(text.size());
     };
-    WindowDc scoped{windows, 0, windows.get_dc(0, false)};
+    WindowDc scoped(windows.painting(), 0, false);
     TEXTMETRIC tm{};
-    if (scoped.dc != 0 && GetTextMetrics(scoped.dc, &tm) && tm.tmHeight > 0) m.height = tm.tmHeight;
+    if (scoped.dc() != 0 && GetTextMetrics(scoped.dc(), &tm) && tm.tmHeight > 0)
+        m.height = tm.tmHeight;
     return m;
 }
 
@@ -212,12 +206,12 @@ void MenuSystem::paint_bar(HWND hwnd) {
     std::vector<UINT> flags(m->items.size());
     for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = effective_flags(menu, i);
     const int highlight = tracker_ != nullptr && tracker_->owner() == hwnd ? tracker_->bar_item() : -1;
-    WindowDc scoped{windows_, hwnd, windows_.get_dc(hwnd, true)};
-    if (scoped.dc == 0) return;
+    WindowDc scoped(windows_.painting(), hwnd, true);
+    if (scoped.dc() == 0) return;
     const RECT local_bar = offset(bar, -screen.left, -screen.top);
-    FillRect(scoped.dc, &local_bar, static_cast<HBRUSH>(COLOR_MENU + 1));
+    FillRect(scoped.dc(), &local_bar, static_cast<HBRUSH>(COLOR_MENU + 1));
     for (RECT& r : items) r = offset(r, -screen.left, -screen.top);
-    draw_bar_items(scoped.dc, *m, items, flags, highlight);
+    draw_bar_items(scoped.dc(), *m, items, flags, highlight);
 }
 
 void MenuSystem::paint_popup(HWND popup, HDC dc) {

@@ -94,7 +94,7 @@ int MenuTracker::first_item(HMENU menu) const {
 
 bool MenuTracker::begin(HMENU first) {
     if (first == 0 || !IsWindow(owner_)) return false;
-    menus_.windows().set_capture(owner_);
+    menus_.windows().input().set_capture(owner_);
     SendMessage(owner_, WM_INITMENU, first, 0);
     // WM_INITMENU may have changed the menus.
     bar_ = menus_.resolve(GetMenu(owner_));
@@ -162,7 +162,7 @@ void MenuTracker::loop() {
             DispatchMessage(&msg);
         }
         // Someone else took the mouse (a window came up): the menu gives way.
-        if (!done_ && menus_.windows().capture() != owner_) break;
+        if (!done_ && menus_.windows().input().capture() != owner_) break;
     }
 }
 
@@ -170,7 +170,7 @@ void MenuTracker::finish() {
     close_popups_from(0);
     const bool had_slot = slot_ >= 0;
     slot_ = -1;
-    if (menus_.windows().capture() == owner_) menus_.windows().release_capture();
+    if (menus_.windows().input().capture() == owner_) menus_.windows().input().release_capture();
     if (IsWindow(owner_)) {
         SendMessage(owner_, WM_MENUSELECT, 0, MAKELPARAM(kClosed, 0));
         if (had_slot) menus_.paint_bar(owner_);

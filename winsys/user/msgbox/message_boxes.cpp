@@ -52,15 +52,6 @@ LPCSTR icon_name(UINT style) {
     }
 }
 
-struct ScreenDc {
-    WindowSystem& windows;
-    HDC dc;
-    explicit ScreenDc(WindowSystem& w) : windows(w), dc(w.get_dc(0, false)) {}
-    ~ScreenDc() {
-        if (dc != 0) windows.release_dc(0, dc);
-    }
-};
-
 // A context like the caller's but with no fault injection: the system keeps
 // a reserve for its system-modal box.
 class ReserveScope {
@@ -171,14 +162,18 @@ void MessageBoxes::beep(UINT type) {
 }
 
 HWND MessageBoxes::create_box(OpenBox& box, HWND owner) {
-    ScreenDc screen(windows_);
+    WindowDc screen(windows_.painting(), 0, false);
     const MeasureText measure = [&screen](std::string_view text) {
         if (text.empty()) return 0;
-        const DWORD extent = screen.dc != 0 ? GetTextExtent(screen.dc, text.data(), static_cast<int>(text.size())) : 0;
+        const DWORD extent = screen.dc() != 0 ? GetTextExtent(screen.dc(), text.data(),
+                                                              static_cast<int>(text.size()))
+                                              : 0;
         return LOWORD(extent) != 0 ? static_cast<int>(LOWORD(extent)) : kFallbackCharWidth * static_cast<int>(text.size());
     };
     TEXTMETRIC tm{};
-    const int line = screen.dc != 0 && GetTextMetrics(screen.dc, &tm) && tm.tmHeight > 0 ? tm.tmHeight : kFallbackLineHeight;
+    const int line = screen.dc() != 0 && GetTextMetrics(screen.dc(), &tm) && tm.tmHeight > 0
+                         ? tm.tmHeight
+                         : kFallbackLineHeight;
     kernel::TaskContext* context = kernel::try_current_context();
     if (LPCSTR name = icon_name(box.style); name != nullptr && context != nullptr && context->modules != nullptr)
         box.icon = modules::load_icon(*context->modules, 0, name);
@@ -397,9 +392,9 @@ bool MessageBoxes::press(std::string_view text) {
         if (!same_text(plain(box.specs[i].text), text)) continue;
         const RECT r = windows_.tree().screen_rect(box.buttons[i]);
         const POINT centre{static_cast<INT>((r.left + r.right) / 2), static_cast<INT>((r.top + r.bottom) / 2)};
-        windows_.post_mouse_move(centre);
-        windows_.post_mouse_button(MouseButton::left, true, centre);
-        windows_.post_mouse_button(MouseButton::left, false, centre);
+        windows_.input().post_mouse_move(centre);
+        windows_.input().post_mouse_button(MouseButton::left, true, centre);
+        windows_.input().post_mouse_button(MouseButton::left, false, centre);
         return true;
     }
     return false;

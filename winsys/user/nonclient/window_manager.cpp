@@ -18,15 +18,6 @@ namespace {
 constexpr int kTitleSlack = 22;
 constexpr int kTitleGap = 2;
 
-struct ScopedDc {
-    WindowSystem& windows;
-    HWND hwnd;
-    HDC dc;
-    ~ScopedDc() {
-        if (dc != 0) windows.release_dc(hwnd, dc);
-    }
-};
-
 } // namespace
 
 WindowManager::WindowManager(WindowSystem& windows) : windows_(windows) {
@@ -58,17 +49,19 @@ FrameLook WindowManager::look_of(HWND hwnd) const {
     look.shape = windows_.frame_shape(*w);
     look.metrics = windows_.settings().metrics;
     look.title = w->text;
-    look.active = windows_.active() == hwnd;
+    look.active = windows_.activation().active() == hwnd;
     look.vertical = w->vertical;
     look.vertical_thumb_pos = w->vertical.track;
     return look;
 }
 
 void WindowManager::draw_look(HWND hwnd, const FrameLook& look, bool bar_only) {
-    ScopedDc scoped{windows_, hwnd, windows_.get_dc(hwnd, true)};
-    if (scoped.dc == 0) return;
-    if (bar_only) paint_vertical_bar(scoped.dc, look);
-    else nonclient::paint_frame(scoped.dc, look);
+    WindowDc scoped(windows_.painting(), hwnd, true);
+    if (scoped.dc() == 0) return;
+    if (bar_only)
+        paint_vertical_bar(scoped.dc(), look);
+    else
+        nonclient::paint_frame(scoped.dc(), look);
 }
 
 void WindowManager::paint_frame(HWND hwnd) {
@@ -92,12 +85,14 @@ void WindowManager::paint_icon(HWND hwnd) {
     if (w == nullptr) return;
     const HICON icon = w->window_class != nullptr ? w->window_class->icon : 0;
     {
-        ScopedDc scoped{windows_, hwnd, windows_.get_dc(hwnd, true)};
-        if (scoped.dc != 0) {
+        WindowDc scoped(windows_.painting(), hwnd, true);
+        if (scoped.dc() != 0) {
             // The icon's transparent pixels show the desktop.
-            fill_system(scoped.dc, RECT{0, 0, static_cast<INT>(width(w->rect)), static_cast<INT>(height(w->rect))},
-                        COLOR_BACKGROUND);
-            if (icon != 0) DrawIcon(scoped.dc, 0, 0, icon);
+            fill_system(
+                scoped.dc(),
+                RECT{0, 0, static_cast<INT>(width(w->rect)), static_cast<INT>(height(w->rect))},
+                COLOR_BACKGROUND);
+            if (icon != 0) DrawIcon(scoped.dc(), 0, 0, icon);
         }
     }
     paint_icon_title(hwnd);
@@ -131,12 +126,12 @@ void WindowManager::paint_icon_title(HWND hwnd) {
         paint_desktop(old);
     }
     icon_titles_[hwnd] = box;
-    PaintSurface* surface = windows_.paint_surface();
+    PaintSurface* surface = windows_.painting().surface();
     if (surface == nullptr) return;
     const HDC dc = surface->create_window_dc(POINT{box.left, box.top}, uncovered(box, hwnd), hwnd);
     if (dc == 0) return;
     const Window* w = windows_.tree().find(hwnd);
-    const bool active = windows_.active() == hwnd;
+    const bool active = windows_.activation().active() == hwnd;
     RECT local{0, 0, static_cast<INT>(width(box)), static_cast<INT>(height(box))};
     fill_system(dc, local, COLOR_BACKGROUND);
     // The title is as wide as its text, centred under the icon.
@@ -155,7 +150,7 @@ void WindowManager::paint_icon_title(HWND hwnd) {
 }
 
 void WindowManager::paint_desktop(const RECT& screen) {
-    PaintSurface* surface = windows_.paint_surface();
+    PaintSurface* surface = windows_.painting().surface();
     if (surface == nullptr) return;
     RECT area = intersection(screen, windows_.settings().screen);
     // Titles of windows that are no longer icons go with the desktop beneath them.

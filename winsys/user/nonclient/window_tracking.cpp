@@ -27,12 +27,13 @@ struct MouseLoop {
 // Follows the mouse until the left button comes up; the release point, or
 // nothing when the user cancelled or the window went.
 std::optional<POINT> follow_mouse(WindowSystem& windows, HWND hwnd, const MouseLoop& loop) {
-    windows.set_capture(hwnd);
+    windows.input().set_capture(hwnd);
     std::optional<POINT> released;
     for (;;) {
         MSG msg{};
-        if (!windows.get_message(msg, 0, 0, 0)) {
-            windows.post_quit(static_cast<int>(msg.wParam)); // the loop above us must see it too
+        if (!windows.messages().get_message(msg, 0, 0, 0)) {
+            windows.messages().post_quit(
+                static_cast<int>(msg.wParam)); // the loop above us must see it too
             break;
         }
         if (msg.message == WM_LBUTTONUP) {
@@ -46,18 +47,18 @@ std::optional<POINT> follow_mouse(WindowSystem& windows, HWND hwnd, const MouseL
         } else if ((msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST) &&
                    (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST)) {
             loop.before_dispatch();
-            windows.dispatch(msg);
+            windows.messages().dispatch(msg);
             loop.after_dispatch();
         }
         if (!windows.tree().is_window(hwnd)) break;
     }
-    if (windows.capture() == hwnd) windows.release_capture();
+    if (windows.input().capture() == hwnd) windows.input().release_capture();
     return released;
 }
 
 // An outline of `thickness` inverted on the screen; drawn twice, it is gone.
 void invert_outline(WindowSystem& windows, const RECT& r, int thickness) {
-    const HDC dc = windows.get_dc(0, false);
+    const HDC dc = windows.painting().get_dc(0, false);
     if (dc == 0) return;
     const int w = width(r);
     const int h = height(r);
@@ -68,7 +69,7 @@ void invert_outline(WindowSystem& windows, const RECT& r, int thickness) {
         PatBlt(dc, r.left, r.top + t, t, h - 2 * t, DSTINVERT);
         PatBlt(dc, r.right - t, r.top + t, t, h - 2 * t, DSTINVERT);
     }
-    windows.release_dc(0, dc);
+    windows.painting().release_dc(0, dc);
 }
 
 RECT resized(const RECT& r, LRESULT hit, int dx, int dy, const MINMAXINFO& limits) {

@@ -63,7 +63,7 @@ ControlMachine::ControlMachine()
       }()),
       host_scope_(host_context_) {
     ws_ptr_ = &ws_;
-    ws_.set_paint_surface(&surface_);
+    ws_.painting().set_surface(&surface_);
     WNDCLASS wc{CS_DBLCLKS, parent_procedure, 0, static_cast<int>(sizeof(Heard*)), 0, 0, 0, static_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr, "ControlTestParent"};
     RegisterClass(&wc);
 }
@@ -112,9 +112,9 @@ void ControlMachine::click(HWND hwnd, int x, int y, bool shift, bool control) {
     if (shift) key(VK_SHIFT, true);
     if (control) key(VK_CONTROL, true);
     const POINT p = screen(hwnd, x, y);
-    ws_.post_mouse_move(p);
-    ws_.post_mouse_button(MouseButton::left, true, p);
-    ws_.post_mouse_button(MouseButton::left, false, p);
+    ws_.input().post_mouse_move(p);
+    ws_.input().post_mouse_button(MouseButton::left, true, p);
+    ws_.input().post_mouse_button(MouseButton::left, false, p);
     if (control) key(VK_CONTROL, false);
     if (shift) key(VK_SHIFT, false);
     run();
@@ -125,10 +125,10 @@ void ControlMachine::click(HWND hwnd, int x, int y, bool shift, bool control) {
 
 void ControlMachine::double_click(HWND hwnd, int x, int y) {
     const POINT p = screen(hwnd, x, y);
-    ws_.post_mouse_move(p);
+    ws_.input().post_mouse_move(p);
     for (int i = 0; i < 2; ++i) {
-        ws_.post_mouse_button(MouseButton::left, true, p);
-        ws_.post_mouse_button(MouseButton::left, false, p);
+        ws_.input().post_mouse_button(MouseButton::left, true, p);
+        ws_.input().post_mouse_button(MouseButton::left, false, p);
     }
     run();
     ws_.advance_clock(1000);
@@ -138,16 +138,16 @@ void ControlMachine::double_click(HWND hwnd, int x, int y) {
 void ControlMachine::drag(HWND hwnd, POINT from, POINT to) {
     const POINT a = screen(hwnd, from.x, from.y);
     const POINT b = screen(hwnd, to.x, to.y);
-    ws_.post_mouse_move(a);
-    ws_.post_mouse_button(MouseButton::left, true, a);
-    ws_.post_mouse_move(b);
-    ws_.post_mouse_button(MouseButton::left, false, b);
+    ws_.input().post_mouse_move(a);
+    ws_.input().post_mouse_button(MouseButton::left, true, a);
+    ws_.input().post_mouse_move(b);
+    ws_.input().post_mouse_button(MouseButton::left, false, b);
     run();
     ws_.advance_clock(1000);
     run();
 }
 
-void ControlMachine::key(WORD vk, bool down) { ws_.post_key(vk, down); }
+void ControlMachine::key(WORD vk, bool down) { ws_.input().post_key(vk, down); }
 
 void ControlMachine::press(WORD vk, bool shift, bool control, bool alt) {
     if (alt) key(VK_MENU, true);

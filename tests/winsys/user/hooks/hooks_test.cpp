@@ -133,11 +133,11 @@ TEST_F(Hooks, ChainsRunNewestFirstAndTaskHooksSeeTheirTaskOnly) {
         return 0;
     });
     state().seen.clear();
-    m.ws().post_key('Z', true);
+    m.ws().input().post_key('Z', true);
     m.run();
     const std::string in_editor = "task " + std::to_string(editor_task);
     EXPECT_EQ(state().seen, (std::vector<std::string>{in_editor + " vk 90 down", "older 90"}));
-    m.ws().post_key('Z', false);
+    m.ws().input().post_key('Z', false);
     m.run();
     EXPECT_TRUE(UnhookWindowsHookEx(state().older));
     EXPECT_FALSE(UnhookWindowsHookEx(state().older));

@@ -73,9 +73,9 @@ TEST_F(MenuLoop, MenuSelectFlagsOnEveryHighlightChange) {
     m.click(centre(bar_item(0)));
     const HMENU file = GetSubMenu(bar, 0);
     const HWND popup = m.popups().at(0);
-    m.ws().post_mouse_move(centre(popup_item(popup, 1))); // Delete, grayed
+    m.ws().input().post_mouse_move(centre(popup_item(popup, 1))); // Delete, grayed
     m.run();
-    m.ws().post_mouse_move(centre(popup_item(popup, 3))); // Page Setup, a popup
+    m.ws().input().post_mouse_move(centre(popup_item(popup, 3))); // Page Setup, a popup
     m.run();
     const std::string f = std::to_string(file);
     EXPECT_EQ(journal_lines("Main MENUSELECT"),
@@ -219,7 +219,7 @@ TEST_F(MenuLoop, SystemMenuByKeysAndMouse) {
 TEST_F(MenuLoop, AWindowWithAMenuDroppedDown) {
     start_app();
     m.click(centre(bar_item(0)));
-    m.ws().post_mouse_move(centre(popup_item(m.popups().at(0), 0)));
+    m.ws().input().post_mouse_move(centre(popup_item(m.popups().at(0), 0)));
     m.run();
     const auto file = std::filesystem::path(ORDANO_ARTIFACTS) / "menu_dropped_down.png";
     std::filesystem::create_directories(file.parent_path());

@@ -159,23 +159,23 @@ HTASK MenuMachine::start(const std::string& name, std::function<int()> main) {
 }
 
 void MenuMachine::click(POINT screen) {
-    ws().post_mouse_move(screen);
-    ws().post_mouse_button(MouseButton::left, true, screen);
-    ws().post_mouse_button(MouseButton::left, false, screen);
+    ws().input().post_mouse_move(screen);
+    ws().input().post_mouse_button(MouseButton::left, true, screen);
+    ws().input().post_mouse_button(MouseButton::left, false, screen);
     run();
 }
 
 void MenuMachine::key(WORD vk) {
-    ws().post_key(vk, true);
-    ws().post_key(vk, false);
+    ws().input().post_key(vk, true);
+    ws().input().post_key(vk, false);
     run();
 }
 
 void MenuMachine::chord(WORD modifier, WORD vk) {
-    ws().post_key(modifier, true);
-    ws().post_key(vk, true);
-    ws().post_key(vk, false);
-    ws().post_key(modifier, false);
+    ws().input().post_key(modifier, true);
+    ws().input().post_key(vk, true);
+    ws().input().post_key(vk, false);
+    ws().input().post_key(modifier, false);
     run();
 }
 
