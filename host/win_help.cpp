@@ -19,7 +19,8 @@ winsys::host::HelpText win_help() {
                       {{"--machine DIR", "the machine to boot (default: $XDG_DATA_HOME/ordano/machine, else "
                                          "~/.local/share/ordano/machine; made on first use)"},
                        {"--new-machine DIR", "make a fresh machine in DIR; an existing machine is left as it is"},
-                       {"--with-system", "with --new-machine: install the system into C:\\ORDANO"},
+                       {"--with-system", "with --new-machine: install the system into C:\\ORDANO; on an existing machine, "
+                                         "add the system to it (what it has stays; a second run changes nothing)"},
                        {"--headless", "no window: the screen lives in memory"},
                        {"--script FILE", "drive the machine from a script, then end the session; the status is "
                                          "the script's (0 when every expectation held)"},

@@ -36,26 +36,42 @@ constexpr const char* kNoDisplayAdvice =
 
 // The module stubs lie beside the programs: <build>/bin/win and <build>/stubs/
 // in the build tree, <prefix>/bin/win and <prefix>/share/ordano/stubs/ once
-// installed. Empty when neither holds them.
-fs::path stubs_folder() {
+// installed.
+std::vector<fs::path> stub_places() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error) return {};
     const fs::path prefix = self.parent_path().parent_path();
-    for (const fs::path& candidate : {prefix / "stubs", prefix / "share" / "ordano" / "stubs"})
-        if (fs::is_directory(candidate / "platform", error)) return candidate;
+    return {prefix / "stubs", prefix / "share" / "ordano" / "stubs"};
+}
+
+// Empty when no place holds them.
+fs::path stubs_folder() {
+    std::error_code error;
+    for (const fs::path& place : stub_places())
+        if (fs::is_directory(place / "platform", error)) return place;
     return {};
 }
 
+// A new machine, or with --with-system on an existing one, the system added to it.
 int make_machine(const host::HostOptions& options) {
     NewMachineOptions new_machine{.stubs_folder = stubs_folder()};
+    if (new_machine.stubs_folder.empty()) {
+        std::cerr << "win: the module stubs a machine needs were not found (looked in";
+        for (const fs::path& place : stub_places()) std::cerr << " " << (place / "platform").string();
+        std::cerr << "; is this win out of its build or installation?); nothing was made\n";
+        return 1;
+    }
     if (options.with_system) new_machine.additions.push_back(ordano::host::system_installation());
-    auto made = create_machine(options.new_machine, new_machine);
+    const bool existing = options.with_system && fs::exists(fs::path(options.new_machine) / "machine.ini");
+    auto made = existing ? add_to_machine(options.new_machine, new_machine)
+                         : create_machine(options.new_machine, new_machine);
     if (!made) {
         std::cerr << "win: " << made.error() << "\n";
         return 1;
     }
-    std::cout << "Made a new machine in " << options.new_machine << "\n";
+    std::cout << (existing ? "Added the system to the machine in " : "Made a new machine in ") << options.new_machine
+              << "\n";
     return 0;
 }
 

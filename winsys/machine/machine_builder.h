@@ -21,14 +21,22 @@ struct MachineAddition {
 
 struct NewMachineOptions {
     // Where the build left the module stubs: platform/ goes to C:\WINDOWS,
-    // each addition's set to its folder. Empty: no stubs.
+    // each addition's set to its folder. Empty: no stubs. Given, every set
+    // named must be there with its files, or nothing is made.
     std::filesystem::path stubs_folder;
     std::vector<MachineAddition> additions;
 };
 
 // Fails (with a readable reason) when the folder already holds a machine:
-// an existing machine is never overwritten.
+// an existing machine is never overwritten. A failure leaves no machine
+// behind: what was made is removed again.
 Status<std::string> create_machine(const std::filesystem::path& folder,
                                    const NewMachineOptions& options);
+
+// Adds the additions to the existing machine in `folder`: their folders
+// made, their stubs placed (replacing older copies), and the WIN.INI keys
+// the machine lacks added; keys it has keep their values. A second run
+// changes nothing. Fails before changing anything when a stub set is missing.
+Status<std::string> add_to_machine(const std::filesystem::path& folder, const NewMachineOptions& options);
 
 } // namespace winsys

@@ -91,6 +91,45 @@ TEST(WinProgram, WithoutADisplayStopsAtOnceAndSaysWhatToDo) {
     }
 }
 
+// A win copied away from its build finds no stubs: --with-system fails,
+// naming what it looked for, and leaves no machine.
+TEST(WinProgram, WithSystemFailsWholeWithoutItsStubs) {
+    ScratchDir scratch;
+    std::filesystem::create_directories(scratch / "bin");
+    std::filesystem::copy_file(WIN_PROGRAM, scratch / "bin" / "win");
+    const auto machine = scratch / "m";
+    WinRun made = run_program((scratch / "bin" / "win").string() + " --new-machine " + machine.string() +
+                              " --with-system");
+    EXPECT_EQ(made.status, 1);
+    EXPECT_NE(made.output.find("win: the module stubs a machine needs were not found (looked in " +
+                               (scratch / "stubs" / "platform").string()),
+              std::string::npos)
+        << made.output;
+    EXPECT_NE(made.output.find("nothing was made"), std::string::npos) << made.output;
+    EXPECT_FALSE(std::filesystem::exists(machine));
+}
+
+// On an existing machine --with-system adds the system, once: the users
+// WIN.INI names stay, and a second run changes no byte.
+TEST(WinProgram, WithSystemAddsTheSystemToAnExistingMachine) {
+    ScratchDir scratch;
+    const auto machine = scratch / "m";
+    ASSERT_EQ(run_win("--new-machine " + machine.string()).status, 0);
+    const auto win_ini = machine / "drive_c" / "WINDOWS" / "WIN.INI";
+    write_host_file(win_ini, read_host_file(win_ini) + "[ORDANO]\r\nanna=C:\\USERS\\ANNA\r\n");
+    WinRun added = run_win("--new-machine " + machine.string() + " --with-system");
+    ASSERT_EQ(added.status, 0) << added.output;
+    EXPECT_EQ(added.output, "Added the system to the machine in " + machine.string() + "\n");
+    EXPECT_TRUE(std::filesystem::exists(machine / "drive_c" / "ORDANO" / "KESTFIL.DLL"));
+    const std::string once = read_host_file(win_ini);
+    EXPECT_NE(once.find("[ORDANO]\r\nanna=C:\\USERS\\ANNA\r\nDirectory=c:\\ordano\r\n"), std::string::npos) << once;
+
+    ASSERT_EQ(run_win("--new-machine " + machine.string() + " --with-system").status, 0);
+    EXPECT_EQ(read_host_file(win_ini), once);
+    // Without --with-system an existing machine is still left alone.
+    EXPECT_EQ(run_win("--new-machine " + machine.string()).status, 1);
+}
+
 TEST(WinProgram, ReportsAMalformedMachineWithFileAndLine) {
     ScratchDir scratch;
     const auto machine = scratch / "m";
