@@ -9,6 +9,7 @@
 #include "outside/accessories/notepad/notepad_module.h"
 #include "outside/kestpars/kestpars_module.h"
 #include "platform/orddos_module.h"
+#include "resources/kesthelp/kesthelp_module.h"
 #include "resources/kestlang/kestlang_module.h"
 
 namespace ordano::host {
@@ -31,6 +32,7 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     (void)registry;
     add(registry, ordano::resources::kestlang_definition("KESTLANG"));
     add(registry, ordano::resources::kestlang_definition("KILANG"));
+    add(registry, ordano::resources::kesthelp_definition());
     add(registry, ordano::config::kestconf_definition("KESTCONF"));
     add(registry, ordano::config::kestconf_definition("KISETUP"));
     add(registry, ordano::filing::kestfil_definition());
