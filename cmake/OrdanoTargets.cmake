@@ -41,7 +41,7 @@ function(ordano_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ordano_test_support)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ordano_test_support ordano_bench_support)
 endfunction()
 
 # ordano_add_folders(DIR ...): adds each folder that has a CMakeLists.txt yet.

@@ -1,12 +1,17 @@
 // Figures for header files: reading 10,000 headers of about 400 bytes with a
 // five-entry keyword list, beside reading the same files whole with plain
-// POSIX calls in the same run (goal: within 3x); rewriting 1,000 headers
+// POSIX calls in the same run (goal: within 2.5x); rewriting 1,000 headers
 // beside writing a copy and renaming it over;
-// object lists (capacity 101, by name) of a directory of 10,000 objects
-// beside readdir and a raw read of the same headers (goal: within 3x).
+// object lists (capacity 101, by name) in modes 'a', 'd' and 'c' of
+// directories of 1,000, 10,000 and 50,000 objects (or the sizes given as
+// arguments) beside readdir and a raw read of the same headers (goal: within
+// 2.5x), with the cost per object.
+// Usage: filing_bench [objects ...]
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,7 +28,6 @@ using namespace ordano::testing;
 constexpr int kDirectories = 10;
 constexpr int kPerDirectory = 1'000;
 constexpr int kRewrites = 1'000;
-constexpr int kListed = 10'000;
 
 std::string header_text(int n) {
     std::string text = record("obj_name", "Document " + std::to_string(n)) + record("doc_type", "48") +
@@ -50,20 +54,21 @@ std::size_t raw_listing(const std::filesystem::path& directory) {
     return bytes;
 }
 
-// Object lists of one directory of 10,000 documents, in each list mode.
-int list_figures(FilingMachine& m, KestfilApi& api) {
-    m.make_directory("C:\\LISTED");
+// Object lists of one directory of `objects` documents, in each list mode.
+int list_figures(FilingMachine& m, KestfilApi& api, int objects) {
+    const std::string folder = "C:\\L" + std::to_string(objects);
+    m.make_directory(folder);
     // Written beside the layer, spelt as it spells names: setting up is not
     // what is measured.
-    const std::filesystem::path host = m.host("C:\\LISTED");
-    for (int i = 0; i < kListed; ++i) {
+    const std::filesystem::path host = m.host(folder);
+    for (int i = 0; i < objects; ++i) {
         std::string name = "D" + std::to_string(i);
         write_host_file(host / (name + ".HDR"), document_header("Document " + std::to_string(i), name + ".TXT"));
         write_host_file(host / (name + ".TXT"), "x");
     }
     int failures = 0;
-    for (char mode : {'d', 'a', 'c'}) {
-        ObjectReference directory = dos_reference("C:\\LISTED");
+    for (char mode : {'a', 'd', 'c'}) {
+        ObjectReference directory = dos_reference(folder);
         WORD listed = 0;
         auto listing = [&] {
             LPOBJECTLIST list = api.create_object_list(&directory, nullptr, mode, 101, 0, nullptr, 'n', FALSE);
@@ -75,16 +80,20 @@ int list_figures(FilingMachine& m, KestfilApi& api) {
             for (listed = 0; api.get_next_object(list, &object, &directory);) ++listed;
             api.delete_object_list(list);
         };
-        ordano::bench::compare(std::string("object list mode '") + mode + "' of 10,000 (capacity 101, by name)", listing,
-                               "readdir and raw header reads", [&] { raw_listing(host); }, 0, 3.0);
-        if (listed != 101) std::printf("listed %u objects, not 101\n", listed);
+        ordano::bench::compare(std::string("object list mode '") + mode + "' of " + std::to_string(objects) +
+                                   " (capacity 101, by name)",
+                               listing, "readdir and raw header reads", [&] { raw_listing(host); }, objects, 2.5);
+        if (listed != std::min(objects, 101)) std::printf("listed %u objects\n", listed);
     }
     return failures;
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {1'000, 10'000, 50'000};
     FilingMachine m;
     KestfilApi api(m);
     std::vector<std::string> directories;
@@ -122,7 +131,7 @@ int main() {
         for (const std::string& path : host_paths) ordano::bench::read_whole(path.c_str());
     };
     ordano::bench::compare("read 10,000 headers (5 entries)", filing, "POSIX reads of the whole files", posix,
-                           kDirectories * kPerDirectory, 3.0);
+                           kDirectories * kPerDirectory, 2.5);
 
     auto rewrite = [&] {
         for (int i = 0; i < kRewrites; ++i) {
@@ -143,7 +152,7 @@ int main() {
     };
     ordano::bench::compare("rewrite 1,000 headers in place", rewrite, "POSIX write of a copy + rename", replace,
                            kRewrites);
-    failures += list_figures(m, api);
+    for (int objects : sizes) failures += list_figures(m, api, objects);
     if (failures != 0) std::printf("FAILED calls: %d\n", failures);
     return failures == 0 ? 0 : 1;
 }
