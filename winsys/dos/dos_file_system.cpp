@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <linux/openat2.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -237,7 +238,7 @@ std::optional<DosFileSystem::Located> DosFileSystem::open_as_spelled(const Drive
     }
     // Beneath the root: any link that leaves it (or that it cannot tell
     // stays inside, such as an absolute one) fails, and the full walk decides.
-    int fd = open_claimable(
+    const ClaimableFd opened = open_claimable(
         [&](int flags) {
             open_how how{};
             how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC | O_NOCTTY);
@@ -245,11 +246,13 @@ std::optional<DosFileSystem::Located> DosFileSystem::open_as_spelled(const Drive
             return static_cast<int>(::syscall(SYS_openat2, target.root_fd.get(), relative.c_str(), &how, sizeof how));
         },
         access);
-    if (fd < 0) return std::nullopt;
+    if (opened.fd < 0) return std::nullopt;
     Located where;
-    where.fd.reset(fd);
+    where.fd.reset(opened.fd);
+    where.readable = opened.readable;
     where.host = target.root / relative;
-    where.info = describe_at(fd, "", where.host);
+    where.relative = std::move(relative);
+    where.info = describe_at(opened.fd, "", where.host);
     if (!where.info || where.info->directory) return std::nullopt;
     where.drive = &target;
     where.path = path;
@@ -284,6 +287,8 @@ std::optional<DosFileSystem::EntryInfo> DosFileSystem::describe_at(int at, const
         return std::nullopt;
     }
     EntryInfo entry;
+    entry.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    entry.inode = info.stx_ino;
     entry.directory = S_ISDIR(info.stx_mode);
     entry.size = entry.directory ? 0 : info.stx_size;
     auto record = store_->read(host, host_stat_of(info), itself ? at : -1);
@@ -313,6 +318,17 @@ Status<DosError> DosFileSystem::store_attributes(const std::filesystem::path& ho
     record.attributes = attributes;
     if (!store_->write(host, record)) return fail(DosError::access_denied);
     return {};
+}
+
+bool DosFileSystem::still_named(const Located& where, int fd) const {
+    if (!where.info) return same_file(fd, where.host);
+    // Relative to the drive's root when the open built that: no walk of the
+    // root's own path.
+    struct stat named {};
+    const bool found = where.relative.empty() || !where.drive->root_fd.valid()
+                           ? ::stat(where.host.c_str(), &named) == 0
+                           : ::fstatat(where.drive->root_fd.get(), where.relative.c_str(), &named, 0) == 0;
+    return found && named.st_dev == where.info->device && named.st_ino == where.info->inode;
 }
 
 bool same_file(int fd, const std::filesystem::path& host) {

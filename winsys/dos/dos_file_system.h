@@ -184,6 +184,8 @@ class DosFileSystem {
         std::uint8_t attributes = 0;
         FileStamp stamp;
         std::uint64_t size = 0;
+        dev_t device = 0;
+        ino_t inode = 0;
     };
     std::optional<EntryInfo> describe(const std::filesystem::path& host) const;
     // `name` relative to the directory `at`; an empty name describes the
@@ -209,6 +211,8 @@ class DosFileSystem {
     Result<std::uint16_t, DosError> make_file(TaskDosState& task, std::string_view path,
                                               std::uint8_t attributes, OpenMode mode, bool must_be_new);
     Result<std::uint16_t, DosError> install_handle(TaskDosState& task, OpenFile file);
+    // Whether the name still names the file `where` opened, open as `fd`.
+    bool still_named(const Located& where, int fd) const;
     Result<std::uint16_t, DosError> open_host(TaskDosState& task, Located& where,
                                               OpenMode mode, bool truncate, bool created);
 

@@ -42,33 +42,39 @@ Result<std::uint16_t, DosError> DosFileSystem::open_host(TaskDosState& task, Loc
     // what is written through it is lost. Such an open is made again.
     constexpr int kReopenTries = 20;
     OpenFile file;
-    file.fd = std::move(where.fd);
     for (int attempt = 1;; ++attempt) {
-        if (!file.fd.valid()) {
+        if (!where.fd.valid()) {
             const int extra = O_CLOEXEC | O_NOCTTY | (created ? O_CREAT | O_EXCL | O_NOFOLLOW : 0);
-            file.fd.reset(open_claimable(
-                [&](int flags) { return ::open(where.host.c_str(), flags | extra, 0666); }, mode.access));
+            const ClaimableFd opened = open_claimable(
+                [&](int flags) { return ::open(where.host.c_str(), flags | extra, 0666); }, mode.access);
+            where.fd.reset(opened.fd);
+            where.readable = opened.readable;
         }
-        if (!file.fd.valid()) {
+        if (!where.fd.valid()) {
             if (created && errno == EEXIST) return fail(DosError::file_exists);
             return fail(dos_error_from_errno(errno));
         }
         bool read_only = false;
         if (!created) {
-            if (!where.info) where.info = describe_at(file.fd.get(), "", where.host);
+            if (!where.info) where.info = describe_at(where.fd.get(), "", where.host);
             read_only = where.info && (where.info->attributes & attribute::read_only);
         }
-        auto claim = share_.claim(file.fd.get(), task.owner, mode.access, mode.share, read_only);
+        // The claim lives on the handle's own description (the handle closes
+        // its descriptor right after the claim ends).
+        auto claim =
+            share_.claim_open_file(where.fd.get(), where.readable, task.owner, mode.access, mode.share, read_only);
         if (!claim) {
             if (created) ::unlink(where.host.c_str());
             return fail(claim.error());
         }
         file.claim = std::move(*claim);
-        if (created || same_file(file.fd.get(), where.host)) break;
+        file.fd = std::move(where.fd);
+        if (created || still_named(where, file.fd.get())) break;
         if (attempt == kReopenTries) return fail(DosError::sharing_violation);
         file.claim = ShareClaim{};
         file.fd.reset();
         where.info.reset();
+        where.relative.clear();
     }
     if (truncate) {
         struct stat before {};

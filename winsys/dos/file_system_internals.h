@@ -45,18 +45,24 @@ struct DosFileSystem::Located {
     bool exists = false;
     bool directory = false;
     UniqueFd fd;                     // the entry opened already, if it was
+    bool readable = false;           // fd was opened for reading
     std::optional<EntryInfo> info;   // what the open entry is
+    std::string relative;            // host path below the drive's root, when the fast path built it
 };
 
 // Opens read/write where the host allows it, so that the handle's own
 // description can carry its sharing claim and the claim's gate; else as
 // `access` needs. The handle enforces its access itself.
+struct ClaimableFd {
+    int fd = -1;
+    bool readable = false;
+};
 template <typename OpenWith>
-int open_claimable(OpenWith open_with, Access access) {
+ClaimableFd open_claimable(OpenWith open_with, Access access) {
     int fd = open_with(O_RDWR);
-    if (fd >= 0 || access == Access::read_write) return fd;
-    if (errno != EACCES && errno != EPERM && errno != EROFS && errno != ETXTBSY) return fd;
-    return open_with(access == Access::read ? O_RDONLY : O_WRONLY);
+    if (fd >= 0 || access == Access::read_write) return {fd, fd >= 0};
+    if (errno != EACCES && errno != EPERM && errno != EROFS && errno != ETXTBSY) return {fd, false};
+    return {open_with(access == Access::read ? O_RDONLY : O_WRONLY), access == Access::read};
 }
 
 // Whether the open descriptor is the file now at `host`.

@@ -27,7 +27,7 @@ class DosFileSystem;
 // One open DOS file handle.
 struct OpenFile {
     UniqueFd fd;
-    ShareClaim claim;
+    ShareClaim claim; // on fd's description: declared after it, so it ends before fd closes
     Access access = Access::read;
     char drive = 'C';
     std::filesystem::path host_path;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "winsys/dos/sharing/process_forks.h"
 #include "winsys/dos/sharing/share_lock_layout.h"
 #include "winsys/dos/sharing/share_modes.h"
 #include "winsys/dos/sharing/share_rules.h"
@@ -116,13 +117,8 @@ class GateHold {
     UniqueFd writable_; // the description opened for it, if any
 };
 
-} // namespace
-
-namespace detail {
-
-Result<ShareClaim, DosError> claim_through(UniqueFd lock_fd, std::uint64_t owner_key,
-                                           ShareCombo combo) {
-    const int fd = lock_fd.get();
+// Takes the claim's byte through `fd`, or fails (and holds nothing).
+Status<DosError> take(int fd, std::uint64_t owner_key, ShareCombo combo) {
     const LockRange mine = own_byte(combo, owner_key);
     const ConflictRanges ranges = conflict_ranges(combo, owner_key);
     // Whether the claim is granted; when it is not, its byte is gone again.
@@ -144,26 +140,53 @@ Result<ShareClaim, DosError> claim_through(UniqueFd lock_fd, std::uint64_t owner
         if (!granted) return fail(granted.error());
         if (!*granted) return fail(DosError::sharing_violation);
     }
-    return ShareClaim{std::move(lock_fd)};
+    return {};
+}
+
+} // namespace
+
+namespace detail {
+
+Result<ShareClaim, DosError> claim_through(UniqueFd lock_fd, std::uint64_t owner_key, ShareCombo combo) {
+    const int fd = lock_fd.get();
+    if (auto taken = take(fd, owner_key, combo); !taken) return fail(taken.error());
+    return ShareClaim{std::move(lock_fd), fd};
+}
+
+Result<ShareClaim, DosError> claim_through_borrowed(int fd, std::uint64_t owner_key, ShareCombo combo) {
+    if (auto taken = take(fd, owner_key, combo); !taken) return fail(taken.error());
+    return ShareClaim{UniqueFd{}, fd};
 }
 
 } // namespace detail
 
+ShareClaim::ShareClaim(UniqueFd owned, int fd) : owned_(std::move(owned)), fd_(fd), forks_(forks_so_far()) {}
+
+ShareClaim::ShareClaim(ShareClaim&& other) noexcept
+    : owned_(std::move(other.owned_)), fd_(std::exchange(other.fd_, -1)), forks_(other.forks_) {}
+
 ShareClaim& ShareClaim::operator=(ShareClaim&& other) noexcept {
     if (this != &other) {
         release();
-        lock_fd_ = std::move(other.lock_fd_);
+        owned_ = std::move(other.owned_);
+        fd_ = std::exchange(other.fd_, -1);
+        forks_ = other.forks_;
     }
     return *this;
 }
 
-ShareClaim::~ShareClaim() { release(); }
+ShareClaim::~ShareClaim() { end(true); }
 
-void ShareClaim::release() {
-    if (!lock_fd_.valid()) return;
-    // Unlock before closing: a forked child may still share the description.
-    (void)ofd_unlock(lock_fd_.get(), kWholeRegion);
-    lock_fd_.reset();
+void ShareClaim::release() { end(false); }
+
+void ShareClaim::end(bool closing) {
+    if (fd_ < 0) return;
+    // The close of the last descriptor of a description drops its locks. A
+    // forked child may still share the description, though: then unlock.
+    const bool last_descriptor = closing && !owned_.valid();
+    if (!last_descriptor || forks_so_far() != forks_) (void)ofd_unlock(fd_, kWholeRegion);
+    owned_.reset();
+    fd_ = -1;
 }
 
 } // namespace winsys::dos

@@ -35,10 +35,11 @@ inline constexpr DosError kSharingBufferExceeded = static_cast<DosError>(36);
 class ShareClaim;
 struct ShareCombo; // share_rules.h
 namespace detail {
-// Takes a claim through `lock_fd` (ShareTable::claim picks the description);
-// the claim keeps the descriptor.
-Result<ShareClaim, DosError> claim_through(UniqueFd lock_fd, std::uint64_t owner_key,
-                                           ShareCombo combo);
+// Takes a claim through `lock_fd` (ShareTable picks the description); the
+// claim keeps the descriptor.
+Result<ShareClaim, DosError> claim_through(UniqueFd lock_fd, std::uint64_t owner_key, ShareCombo combo);
+// The same through a descriptor the caller keeps (ShareTable::claim_open_file).
+Result<ShareClaim, DosError> claim_through_borrowed(int fd, std::uint64_t owner_key, ShareCombo combo);
 } // namespace detail
 
 // One open handle's hold on its file. Move-only; the hold ends when the claim
@@ -46,22 +47,28 @@ Result<ShareClaim, DosError> claim_through(UniqueFd lock_fd, std::uint64_t owner
 class ShareClaim {
   public:
     ShareClaim() = default; // holds nothing
-    ShareClaim(ShareClaim&&) noexcept = default;
+    ShareClaim(ShareClaim&&) noexcept;
     ShareClaim& operator=(ShareClaim&& other) noexcept;
     ShareClaim(const ShareClaim&) = delete;
     ShareClaim& operator=(const ShareClaim&) = delete;
     ~ShareClaim();
 
-    bool held() const { return lock_fd_.valid(); }
+    bool held() const { return fd_ >= 0; }
+    // Gives the locks back at once.
     void release();
 
   private:
-    friend Result<ShareClaim, DosError> detail::claim_through(UniqueFd, std::uint64_t,
-                                                              ShareCombo);
-    explicit ShareClaim(UniqueFd lock_fd) : lock_fd_(std::move(lock_fd)) {}
+    friend Result<ShareClaim, DosError> detail::claim_through(UniqueFd, std::uint64_t, ShareCombo);
+    friend Result<ShareClaim, DosError> detail::claim_through_borrowed(int, std::uint64_t, ShareCombo);
+    ShareClaim(UniqueFd owned, int fd);
+    // At destruction: a claim on a borrowed descriptor leaves its locks to
+    // the close of that descriptor (which must follow), unless the
+    // description may outlive it (a fork since the claim).
+    void end(bool closing);
 
-    // A descriptor of the description that holds this claim's locks.
-    UniqueFd lock_fd_;
+    UniqueFd owned_;          // a description of the claim's own, if it has one
+    int fd_ = -1;             // where the locks are: owned_, or the caller's descriptor
+    std::uint64_t forks_ = 0; // this process's forks when the claim was taken
 };
 
 class ShareTable {
@@ -91,6 +98,13 @@ class ShareTable {
     // count. Answers true when the host cannot tell, so nothing open is
     // deleted on a guess.
     bool is_open_anywhere(int host_fd) const;
+
+    // The DOS layer's claim for a handle it opened itself: no descriptor of
+    // its own, no questions of the host the open already answered. `host_fd`
+    // is a regular file the caller opened `readable` or not, and keeps open
+    // for the life of the claim, closing it right after the claim ends.
+    Result<ShareClaim, DosError> claim_open_file(int host_fd, bool readable, ShareOwner owner, Access access,
+                                                 ShareMode mode, bool read_only_file);
 };
 
 } // namespace winsys::dos

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "winsys/dos/sharing/ofd_lock.h"
+#include "winsys/dos/sharing/process_forks.h"
 #include "winsys/dos/sharing/share_lock_layout.h"
 #include "winsys/dos/sharing/share_modes.h"
 #include "winsys/dos/sharing/share_rules.h"
@@ -58,8 +59,18 @@ Result<ShareClaim, DosError> ShareTable::claim(int host_fd, ShareOwner owner, Ac
     auto lock_fd = lock_description(host_fd);
     if (!lock_fd) return fail(lock_fd.error());
     const ShareCombo combo = effective_combo(access, mode, read_only_file);
-    const pid_t pid = share_layout::needs_owner_key(combo) ? ::getpid() : 0;
+    const pid_t pid = share_layout::needs_owner_key(combo) ? this_process_id() : 0;
     return detail::claim_through(std::move(*lock_fd), share_layout::owner_key(pid, owner), combo);
+}
+
+Result<ShareClaim, DosError> ShareTable::claim_open_file(int host_fd, bool readable, ShareOwner owner,
+                                                         Access access, ShareMode mode, bool read_only_file) {
+    // A write-only description cannot hold a shared lock.
+    if (!readable) return claim(host_fd, owner, access, mode, read_only_file);
+    if (!is_valid(access) || !is_valid(mode)) return fail(DosError::invalid_access);
+    const ShareCombo combo = effective_combo(access, mode, read_only_file);
+    const pid_t pid = share_layout::needs_owner_key(combo) ? this_process_id() : 0;
+    return detail::claim_through_borrowed(host_fd, share_layout::owner_key(pid, owner), combo);
 }
 
 bool ShareTable::is_open_anywhere(int host_fd) const {
