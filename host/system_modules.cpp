@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "config/kestconf_module.h"
+#include "desktop/ordano_module.h"
 #include "filing/kestfil_module.h"
 #include "outside/accessories/clock/clock_module.h"
 #include "outside/accessories/notepad/notepad_module.h"
@@ -39,6 +40,7 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     add(registry, ordano::platform::orddos_definition());
     add(registry, ordano::outside::kestpars::kestpars_definition("KESTPARS"));
     add(registry, ordano::outside::kestpars::kestpars_definition("KIPARSE"));
+    add(registry, ordano::desktop::ordano_definition());
     add(registry, ordano::outside::clock::clock_definition());
     add(registry, ordano::outside::notepad::notepad_definition());
 }

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "resources/kestlang/change_icon.h"
 #include "winsys/kernel/modules/export_thunk.h"
 
 namespace ordano::resources {
@@ -19,6 +21,11 @@ using winsys::modules::ModuleDefinition;
 using winsys::modules::ModuleKind;
 using winsys::modules::ModuleName;
 
+BOOL start(HINSTANCE instance) {
+    winsys::modules::this_module_state<KestlangState>().instance = instance;
+    return TRUE;
+}
+
 template <ModuleName Name>
 ModuleDefinition language_library(std::string file_name, std::string description) {
     ModuleDefinition definition;
@@ -27,8 +34,13 @@ ModuleDefinition language_library(std::string file_name, std::string description
     definition.kind = ModuleKind::library;
     definition.description = std::move(description);
     definition.resources = {kestlang_resources, kestlang_resources_size};
-    // CHANGEICON (3) and CHANGEICONBOX join with the change-icon dialog.
-    definition.exports = {exported<Name, &GETLANGUAGE>(2, "GETLANGUAGE")};
+    definition.make_state = [] { return std::make_unique<KestlangState>(); };
+    definition.start = &start;
+    definition.exports = {
+        exported<Name, &CHANGEICONBOX>(kChangeIconBoxOrdinal, "CHANGEICONBOX"),
+        exported<Name, &GETLANGUAGE>(kGetLanguageOrdinal, "GETLANGUAGE"),
+        exported<Name, &CHANGEICON>(kChangeIconOrdinal, "CHANGEICON"),
+    };
     return definition;
 }
 

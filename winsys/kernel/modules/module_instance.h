@@ -1,6 +1,7 @@
 // One loaded module instance: a library (one per loaded module name), a
-// running program instance, or a DOS program running as a host process. It
-// owns the instance's state object, its resource table and its local heap.
+// running program instance, a program's resources loaded as a library (one
+// per module name, never run), or a DOS program running as a host process.
+// It owns the instance's state object, its resource table and its local heap.
 #pragma once
 
 #include "winsys/base/context/task_context.h"
@@ -14,7 +15,7 @@
 
 namespace winsys::modules {
 
-enum class InstanceKind { library, program, dos_program };
+enum class InstanceKind { library, program, program_resources, dos_program };
 
 struct ModuleInstance {
     HINSTANCE handle = 0;
@@ -23,12 +24,12 @@ struct ModuleInstance {
     const ModuleDefinition* definition = nullptr; // null for a DOS program
     std::string module_name;
     std::string file_name;   // full DOS path, upper case
-    int usage = 1;           // libraries: loads not yet freed
+    int usage = 1;           // libraries and program resources: loads not yet freed
     bool unloading = false;  // its exit routine is running
     HINSTANCE previous = 0;  // programs: the instance of the module started before it
     HTASK task = 0;          // programs: the task running it
     resources::ResourceTable resources;
-    std::unique_ptr<memory::LocalHeap> heap; // none for a DOS program
+    std::unique_ptr<memory::LocalHeap> heap; // none for a DOS program or program resources
     std::unique_ptr<ModuleState> state;
 };
 

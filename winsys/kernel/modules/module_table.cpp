@@ -64,9 +64,10 @@ Result<ModuleInstance*, LoadError> ModuleTable::make_instance(InstanceKind kind,
     if (!handle) return fail(LoadError::out_of_memory);
     instance->handle = *handle;
     instance->serial = next_serial_++;
-    if (kind != InstanceKind::dos_program) instance->heap = std::make_unique<memory::LocalHeap>(*handle);
-    if (definition != nullptr && definition->make_state)
-        instance->state = definition->make_state();
+    // Resources alone run no code: no heap, no state.
+    const bool runs_code = kind == InstanceKind::library || kind == InstanceKind::program;
+    if (runs_code) instance->heap = std::make_unique<memory::LocalHeap>(*handle);
+    if (runs_code && definition != nullptr && definition->make_state) instance->state = definition->make_state();
     ModuleInstance* kept = instance.get();
     instances_.emplace(*handle, std::move(instance));
     return kept;
@@ -95,9 +96,8 @@ Result<HINSTANCE, LoadError> ModuleTable::load_library(std::string_view name) {
     const auto stub = read_ne_stub(*bytes);
     if (!stub) return fail(LoadError::invalid_executable);
     const ModuleDefinition* definition = registry_.find(stub->module_name);
-    if (definition == nullptr || definition->kind != ModuleKind::library ||
-        stub->kind != ModuleKind::library)
-        return fail(LoadError::invalid_executable);
+    if (definition == nullptr || definition->kind != stub->kind) return fail(LoadError::invalid_executable);
+    if (definition->kind == ModuleKind::program) return load_program_resources(*definition, std::move(*file));
 
     if (ModuleInstance* loaded = find_by_name(definition->name);
         loaded != nullptr && loaded->kind == InstanceKind::library) {
@@ -123,10 +123,26 @@ Result<HINSTANCE, LoadError> ModuleTable::load_library(std::string_view name) {
     return handle;
 }
 
+Result<HINSTANCE, LoadError> ModuleTable::load_program_resources(const ModuleDefinition& definition,
+                                                                  std::string file_name) {
+    for (const auto& [handle, instance] : instances_)
+        if (instance->kind == InstanceKind::program_resources && instance->definition == &definition) {
+            ++instance->usage;
+            return handle;
+        }
+    auto made = make_instance(InstanceKind::program_resources, &definition, std::move(file_name));
+    if (!made) return fail(made.error());
+    return (*made)->handle;
+}
+
 bool ModuleTable::free_library(HINSTANCE handle) {
     ModuleInstance* instance = find(handle);
-    if (instance == nullptr || instance->kind != InstanceKind::library || instance->unloading)
-        return false;
+    if (instance == nullptr || instance->unloading) return false;
+    if (instance->kind == InstanceKind::program_resources) {
+        if (--instance->usage == 0) destroy(handle);
+        return true;
+    }
+    if (instance->kind != InstanceKind::library) return false;
     if (--instance->usage > 0) return true;
     instance->unloading = true;
     if (instance->definition->exit != nullptr) {
@@ -167,7 +183,8 @@ void ModuleTable::bind_task(HINSTANCE handle, HTASK task) {
 
 void ModuleTable::release_program_instance(HINSTANCE handle) {
     const ModuleInstance* instance = find(handle);
-    if (instance != nullptr && instance->kind != InstanceKind::library) destroy(handle);
+    if (instance != nullptr && (instance->kind == InstanceKind::program || instance->kind == InstanceKind::dos_program))
+        destroy(handle);
 }
 
 HINSTANCE ModuleTable::task_instance(HTASK task) const {
@@ -190,6 +207,8 @@ ModuleInstance* ModuleTable::find_by_name(std::string_view module_name) {
     ModuleInstance* oldest_program = nullptr;
     for (const auto& [handle, instance] : instances_) {
         if (instance->module_name != wanted || instance->unloading) continue;
+        // A program's resources run no code: no export enters them.
+        if (instance->kind == InstanceKind::program_resources) continue;
         if (instance->kind == InstanceKind::library) return instance.get();
         if (oldest_program == nullptr || instance->serial < oldest_program->serial)
             oldest_program = instance.get();
@@ -211,7 +230,8 @@ std::optional<std::string> ModuleTable::module_file_name(HINSTANCE handle) const
 int ModuleTable::module_usage(HINSTANCE handle) const {
     const ModuleInstance* instance = find(handle);
     if (instance == nullptr) return 0;
-    if (instance->kind == InstanceKind::library) return instance->usage;
+    if (instance->kind == InstanceKind::library || instance->kind == InstanceKind::program_resources)
+        return instance->usage;
     if (instance->kind == InstanceKind::dos_program) return 1;
     return static_cast<int>(std::count_if(instances_.begin(), instances_.end(), [&](const auto& entry) {
         return entry.second->definition == instance->definition;
@@ -221,6 +241,7 @@ int ModuleTable::module_usage(HINSTANCE handle) const {
 FARPROC ModuleTable::proc_address(HINSTANCE handle, LPCSTR procedure) const {
     const ModuleInstance* instance = find(handle);
     if (instance == nullptr || instance->definition == nullptr || procedure == nullptr) return nullptr;
+    if (instance->kind == InstanceKind::program_resources) return nullptr;
     const ExportEntry* entry =
         IS_INTRESOURCE(procedure)
             ? instance->definition->find_export(LOWORD(reinterpret_cast<std::uintptr_t>(procedure)))

@@ -51,9 +51,11 @@ class ModuleTable {
                                              std::span<const std::string_view> extensions) const;
 
     // --- Libraries ---
-    // A DOS path or a bare name (".DLL" when it has no extension).
+    // A DOS path or a bare name (".DLL" when it has no extension). A
+    // program's stub gives an instance of its resources alone: nothing of
+    // the program runs, and its exports are not reachable through it.
     Result<HINSTANCE, LoadError> load_library(std::string_view name);
-    // False when the handle is no loaded library.
+    // False when the handle is no loaded library or program resources.
     bool free_library(HINSTANCE instance);
 
     // --- Programs ---
@@ -86,6 +88,7 @@ class ModuleTable {
     Result<ModuleInstance*, LoadError> make_instance(InstanceKind kind,
                                                      const ModuleDefinition* definition,
                                                      std::string file_name);
+    Result<HINSTANCE, LoadError> load_program_resources(const ModuleDefinition& definition, std::string file_name);
     void destroy(HINSTANCE instance);
 
     const ModuleRegistry& registry_;

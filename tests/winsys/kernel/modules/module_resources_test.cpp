@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -194,6 +195,54 @@ TEST_F(ModuleResources, LoadedResourcesAreCountedWritableCopies) {
     const HGLOBAL again = LoadResource(language_, found);
     EXPECT_EQ(static_cast<char*>(LockResource(again))[0], 'F');
     EXPECT_EQ(LoadResource(0x0FFE, found), 0); // the HRSRC belongs to another instance
+}
+
+// A viewer reads a program's resources from its stub, as it reads a
+// library's; nothing of the program runs, and its code is not reachable.
+int must_not_run(HINSTANCE, HINSTANCE, LPSTR, int) { std::abort(); }
+int viewed_export() { return 1; }
+
+TEST(ProgramResources, AProgramsStubLoadsAsItsResourcesAlone) {
+    ModuleMachine machine;
+    const std::vector<std::uint8_t> blob = language_blob();
+    ModuleDefinition program;
+    program.name = "VIEWED";
+    program.kind = ModuleKind::program;
+    program.resources = blob;
+    program.win_main = &must_not_run;
+    program.exports = {exported<"VIEWED", &viewed_export>(1, "VIEWEDEXPORT")};
+    program.make_state = [&machine]() -> std::unique_ptr<ModuleState> {
+        machine.journal.push_back("VIEWED state made");
+        return nullptr;
+    };
+    ASSERT_TRUE(machine.registry.add(std::move(program)).ok());
+    machine.place_stub("C:\\WINDOWS\\VIEWED.EXE", "VIEWED", ModuleKind::program);
+
+    const HINSTANCE viewed = LoadLibrary("C:\\WINDOWS\\VIEWED.EXE");
+    ASSERT_GE(viewed, 32);
+    char buffer[64];
+    EXPECT_EQ(LoadString(viewed, 210, buffer, sizeof buffer), 24);
+    EXPECT_NE(LoadIcon(viewed, "TARNICON"), 0);
+    EXPECT_NE(FindResource(viewed, "DesktopMenu", RT_MENU), 0);
+    EXPECT_EQ(GetProcAddress(viewed, MAKEINTRESOURCE(1)), nullptr);
+    EXPECT_EQ(GetProcAddress(viewed, "VIEWEDEXPORT"), nullptr);
+    EXPECT_EQ(GetModuleHandle("VIEWED"), 0) << "loaded resources are no running program";
+    EXPECT_TRUE(machine.journal.empty()) << "the program's state was made";
+
+    // One instance per program, counted like a library's.
+    EXPECT_EQ(LoadLibrary("VIEWED.EXE"), viewed);
+    EXPECT_EQ(GetModuleUsage(viewed), 2);
+    const auto* definition = machine.registry.find("VIEWED");
+    const auto running = machine.table->create_program_instance(*definition, "C:\\WINDOWS\\VIEWED.EXE");
+    ASSERT_TRUE(running.ok());
+    EXPECT_EQ(machine.table->find(*running)->previous, 0) << "the resources were taken for a running copy";
+    machine.table->release_program_instance(*running);
+
+    FreeLibrary(viewed);
+    EXPECT_EQ(LoadString(viewed, 210, buffer, sizeof buffer), 24);
+    FreeLibrary(viewed);
+    EXPECT_EQ(machine.table->find(viewed), nullptr);
+    EXPECT_EQ(LoadString(viewed, 210, buffer, sizeof buffer), 0);
 }
 
 } // namespace

@@ -122,7 +122,6 @@ TEST(ModuleTable, FailuresGiveThePlatformsCodes) {
     ModuleMachine machine;
     machine.place_stub("C:\\WINDOWS\\REFUSE.DLL", "REFUSE");
     machine.place_stub("C:\\WINDOWS\\UNKNOWN.DLL", "UNKNOWN");
-    machine.place_stub("C:\\WINDOWS\\TESTPROG.EXE", "TESTPROG", ModuleKind::program);
     machine.place_stub("C:\\WINDOWS\\LIBNAME.DLL", "TESTPROG", ModuleKind::library);
     machine.files.add_file("C:\\WINDOWS\\TEXT.DLL", {'n', 'o', 't', ' ', 'a', ' ', 'l', 'i', 'b'});
     machine.files.add_file("C:\\WINDOWS\\EMPTY.DLL", {});
@@ -137,8 +136,7 @@ TEST(ModuleTable, FailuresGiveThePlatformsCodes) {
         {"TEXT.DLL", LoadError::invalid_executable},
         {"EMPTY.DLL", LoadError::invalid_executable},
         {"UNKNOWN.DLL", LoadError::invalid_executable},   // a stub of a module the host lacks
-        {"TESTPROG.EXE", LoadError::invalid_executable},  // a program is no library
-        {"LIBNAME.DLL", LoadError::invalid_executable},   // names a program module
+        {"LIBNAME.DLL", LoadError::invalid_executable},   // a library's stub naming a program module
         {"REFUSE.DLL", LoadError::invalid_library},       // its start routine said no
         {"", LoadError::file_not_found},
     };
