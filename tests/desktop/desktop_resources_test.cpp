@@ -72,6 +72,21 @@ TEST_F(DesktopResources, AcceleratorsAreVirtualKeys) {
     EXPECT_EQ(table->entries, expected);
 }
 
+TEST_F(DesktopResources, TheClassIconIsTheApplicationIcon) {
+    const HICON own = LoadIcon(program_, "tarnicon");
+    ASSERT_NE(own, 0);
+    const HINSTANCE language = LoadLibrary("C:\\ORDANO\\KESTLANG.DLL");
+    ASSERT_GE(language, 32);
+    const HICON application = LoadIcon(language, "TARNICON");
+    ASSERT_NE(application, 0);
+    auto& modules = machine_.machine().modules();
+    const auto own_image = winsys::modules::icon_image(modules, own);
+    const auto application_image = winsys::modules::icon_image(modules, application);
+    ASSERT_TRUE(own_image && application_image);
+    EXPECT_EQ(own_image->argb, application_image->argb);
+    FreeLibrary(language);
+}
+
 TEST(DesktopProgram, StartingItEndsAtOnceWithoutAWindow) {
     ordano::testing::SystemMachine machine;
     winsys::display::HeadlessScreen screen;
