@@ -56,6 +56,10 @@ winsys::modules::ModuleDefinition kestfil_definition() {
         exported<"KESTFIL", &CFINITKESTFIL>(41, "CFINITKESTFIL"),
     };
     definition.make_state = [] { return std::make_unique<KestfilState>(); };
+    definition.start = [](HINSTANCE instance) -> BOOL {
+        kestfil_state().instance = instance;
+        return TRUE;
+    };
     return definition;
 }
 

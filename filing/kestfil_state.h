@@ -19,6 +19,7 @@ struct KeywordListState {
 };
 
 struct KestfilState final : winsys::modules::ModuleState {
+    HINSTANCE instance = 0; // this library's own, as its start routine got it
     WORD last_error = 0;
     int last_errno = 0;    // of the last failed file call, for CFERRNOTOCFERROR
     HLOCAL work_buffer = 0;

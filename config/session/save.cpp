@@ -16,8 +16,6 @@
 #include "config/session/general_record.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_errno.h"
-#include "winsys/dos/dos_file_system.h"
-#include "winsys/base/context/task_context.h"
 
 namespace ordano::config {
 

@@ -1,6 +1,6 @@
 #include "config/session/screen.h"
 
-#include "winsys/gdi/gdi_api.h"
+#include "winsys/windows.h"
 
 namespace ordano::config {
 

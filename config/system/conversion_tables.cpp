@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "config/file/config_syntax.h"
 #include "config/system/dos_files.h"
 #include "config/system/logical_lines.h"
-#include "config/file/config_syntax.h"
-#include "winsys/kernel/profiles/profile_api.h"
+#include "winsys/windows.h"
 
 namespace ordano::config {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "winsys/kernel/profiles/profile_api.h"
+#include "winsys/windows.h"
 
 namespace ordano::config {
 

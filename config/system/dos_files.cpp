@@ -6,9 +6,7 @@
 #include "winsys/dos/crt/crt_handle.h"
 #include "winsys/dos/crt/crt_io.h"
 #include "winsys/dos/crt/crt_stdio.h"
-#include "winsys/dos/dos_file_system.h"
-#include "winsys/base/charset/string_api.h"
-#include "winsys/base/context/task_context.h"
+#include "winsys/windows.h"
 
 namespace ordano::config {
 

@@ -1,7 +1,7 @@
 #include "config/system/dos_path_rules.h"
 
 #include "winsys/dos/crt/crt_dos.h"
-#include "winsys/base/charset/string_api.h"
+#include "winsys/windows.h"
 
 namespace ordano::config {
 

@@ -6,7 +6,7 @@
 #include "config/kestconf_state.h"
 #include "config/system/field_types.h"
 #include "config/system/system_functions.h"
-#include "winsys/base/charset/string_api.h"
+#include "winsys/windows.h"
 
 namespace ordano::config {
 

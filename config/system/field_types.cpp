@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "config/system/conversion_table_text.h"
-#include "winsys/base/charset/string_api.h"
+#include "winsys/windows.h"
 
 namespace ordano::config {
 

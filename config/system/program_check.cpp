@@ -3,13 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "config/system/command_line.h"
 #include "winsys/dos/crt/crt_dos.h"
+#include "winsys/dos/crt/crt_handle.h"
 #include "winsys/dos/crt/crt_io.h"
-#include "winsys/base/charset/string_api.h"
-#include "winsys/kernel/modules/module_search.h"
-#include "winsys/kernel/programs/environment_api.h"
+#include "winsys/windows.h"
 
 namespace ordano::config {
 
@@ -36,10 +37,24 @@ std::string path_variable() {
     return {};
 }
 
+// The directories of a PATH value, in order (';' separated, blanks trimmed).
+std::vector<std::string> path_directories(std::string_view path) {
+    std::vector<std::string> out;
+    while (!path.empty()) {
+        const std::size_t cut = path.find(';');
+        std::string_view part = path.substr(0, cut);
+        const std::size_t first = part.find_first_not_of(" \t");
+        if (first != std::string_view::npos)
+            out.emplace_back(part.substr(first, part.find_last_not_of(" \t") - first + 1));
+        if (cut == std::string_view::npos) break;
+        path.remove_prefix(cut + 1);
+    }
+    return out;
+}
+
 // The PATH directory that holds `name`, as "directory\NAME".
 winsys::Result<std::string, WORD> search_path(const std::string& name) {
-    for (std::string directory : winsys::modules::split_path_variable(path_variable())) {
-        if (directory.empty()) continue;
+    for (std::string directory : path_directories(path_variable())) {
         AnsiUpperBuff(directory.data(), static_cast<UINT>(directory.size()));
         char last = directory.back();
         std::string candidate = directory + (last == '\\' || last == ':' ? "" : "\\") + name;
@@ -60,27 +75,12 @@ bool ends_with_exe(std::string_view path) {
     return lstrcmpi(tail.c_str(), ".EXE") == 0;
 }
 
-class ReadHandle {
-  public:
-    explicit ReadHandle(const std::string& path)
-        : handle_(crt::sopen(path.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denyno)) {}
-    ~ReadHandle() {
-        if (handle_ >= 0) crt::close(handle_);
-    }
-    ReadHandle(const ReadHandle&) = delete;
-    ReadHandle& operator=(const ReadHandle&) = delete;
-    int get() const { return handle_; }
-
-  private:
-    int handle_;
-};
-
 } // namespace
 
 winsys::Result<char, WORD> program_file_type(const std::string& oem_path) {
     if (!ends_with_exe(oem_path)) return 'D';
-    ReadHandle file(oem_path);
-    if (file.get() < 0) return winsys::fail(kProgramNotFound);
+    crt::Handle file(crt::sopen(oem_path.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denyno));
+    if (!file.valid()) return winsys::fail(kProgramNotFound);
     std::array<std::uint8_t, kHeaderBytes> header{};
     int count = crt::read(file.get(), header.data(), static_cast<unsigned>(header.size()));
     if (count < 0) return winsys::fail(kProgramNotFound);

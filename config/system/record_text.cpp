@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "winsys/base/charset/string_api.h"
+#include "winsys/windows.h"
 
 namespace ordano::config {
 

@@ -9,9 +9,7 @@
 #include "config/system/record_text.h"
 #include "config/system/table_file.h"
 #include "config/system/table_log.h"
-#include "winsys/base/charset/string_api.h"
-#include "winsys/kernel/profiles/profile_api.h"
-#include "winsys/kernel/tasks/task_api.h"
+#include "winsys/windows.h"
 
 namespace ordano::config {
 

@@ -10,7 +10,7 @@
 #include "config/system/dos_path_rules.h"
 #include "config/system/program_check.h"
 #include "config/system/system_functions.h"
-#include "winsys/kernel/tasks/task_api.h"
+#include "winsys/windows.h"
 
 namespace ordano::config {
 

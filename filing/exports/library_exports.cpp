@@ -13,7 +13,6 @@
 #include "filing/store/object_names.h"
 #include "filing/store/store_path.h"
 #include "filing/work_buffer.h"
-#include "winsys/base/context/task_context.h"
 #include "winsys/windows.h"
 
 using namespace ordano;
@@ -22,9 +21,9 @@ using namespace ordano::filing;
 namespace {
 
 // "kestconf.dll" in the directory of this library's own file.
-std::string configuration_library_path() {
+std::string configuration_library_path(const KestfilState& state) {
     char own[144] = {};
-    GetModuleFileName(winsys::kernel::current_context().module_instance, own, sizeof own);
+    GetModuleFileName(state.instance, own, sizeof own);
     AnsiLower(own);
     std::string path(own);
     std::size_t separator = path.find_last_of("\\:");
@@ -45,7 +44,7 @@ BOOL CFINITKESTFIL() {
     if (state.work_buffer == 0) state.work_buffer = allocate_work_buffer();
     if (state.work_buffer == 0) return reported(state, failure(MessageId::out_of_memory));
     if (state.configuration_library == 0) {
-        HINSTANCE library = LoadLibrary(configuration_library_path().c_str());
+        HINSTANCE library = LoadLibrary(configuration_library_path(state).c_str());
         if (library < 32) return reported(state, failure(MessageId::out_of_memory));
         if (!bind_configuration_functions(library, state.configuration_functions)) {
             FreeLibrary(library);

@@ -14,7 +14,6 @@
 #include "filing/locks/lock_field.h"
 #include "filing/store/object_location.h"
 #include "filing/store/store_path.h"
-#include "winsys/base/context/task_context.h"
 #include "winsys/windows.h"
 
 using namespace ordano;
@@ -38,7 +37,7 @@ Outcome<std::string> existing_header(const KestfilState& state, const ObjectRefe
 BOOL copy_into_wastebasket(LPOBJECTREFERENCE document, LPOBJECTREFERENCE backup) {
     using MoveCopy = BOOL (*)(LPOBJECTREFERENCE, LPOBJECTREFERENCE, WORD, INT, LPCSTR);
     auto move_copy = reinterpret_cast<MoveCopy>(
-        GetProcAddress(winsys::kernel::current_context().module_instance, MAKEINTRESOURCE(kMoveCopyOrdinal)));
+        GetProcAddress(kestfil_state().instance, MAKEINTRESOURCE(kMoveCopyOrdinal)));
     if (move_copy == nullptr) {
         kestfil_state().set_error(MessageId::file_error);
         return FALSE;

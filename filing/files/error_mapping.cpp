@@ -23,9 +23,4 @@ MessageId file_call_failed(KestfilState& state) {
     return message_for_errno(state.last_errno);
 }
 
-MessageId dos_call_failed(KestfilState& state, winsys::dos::DosError error) {
-    state.last_errno = crt::errno_from_dos(error);
-    return message_for_errno(state.last_errno);
-}
-
 } // namespace ordano::filing

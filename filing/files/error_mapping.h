@@ -3,7 +3,6 @@
 #pragma once
 
 #include "filing/kestfil_state.h"
-#include "winsys/dos/dos_types.h"
 
 namespace ordano::filing {
 
@@ -12,7 +11,5 @@ MessageId message_for_errno(int errno_value);
 // Notes the calling task's errno as the library's last failed file call and
 // gives its message id.
 MessageId file_call_failed(KestfilState& state);
-// The same for a DOS-layer call that reports its DOS error directly.
-MessageId dos_call_failed(KestfilState& state, winsys::dos::DosError error);
 
 } // namespace ordano::filing

@@ -9,12 +9,10 @@
 #include "filing/headers/header_records.h"
 #include "filing/store/store_path.h"
 #include "filing/work_buffer.h"
-#include "winsys/base/context/task_context.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_errno.h"
 #include "winsys/dos/crt/crt_handle.h"
 #include "winsys/dos/crt/crt_io.h"
-#include "winsys/dos/dos_file_system.h"
 
 namespace ordano::filing {
 
@@ -84,10 +82,7 @@ void hide_header(const KestfilState& state, const std::string& path) {
 // still open: denying others writing until the new header stands, it keeps
 // another user's change of the lock field from being overwritten.
 Done replace_atomically(KestfilState& state, const std::string& source, const std::string& target, int reading) {
-    winsys::kernel::TaskContext& context = winsys::kernel::current_context();
-    auto replaced = context.dos->replace_existing_file(*context.dos_state, source, target,
-                                                       static_cast<std::uint16_t>(reading));
-    if (!replaced) return failure(dos_call_failed(state, replaced.error()));
+    if (crt::replace_existing(source.c_str(), target.c_str(), reading) != 0) return failure(file_call_failed(state));
     return {};
 }
 

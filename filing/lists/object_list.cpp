@@ -13,7 +13,6 @@
 #include "filing/store/store_path.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_io.h"
-#include "winsys/dos/dos_name.h"
 #include "winsys/windows.h"
 
 namespace ordano::filing {
@@ -25,6 +24,8 @@ namespace {
 constexpr INT kDosDirectoryIcon = 113;
 constexpr INT kDosFileIcon = 112;
 constexpr std::size_t kLargestBlock = 0xFFF0;
+// Room for a full DOS path, as the Windows side sizes path buffers.
+constexpr int kMaxFullPath = 144;
 
 template <std::size_t N>
 void copy_text(char (&into)[N], std::string_view text) {
@@ -40,11 +41,6 @@ bool directory_exists(const std::string& path) {
     }
     unsigned attributes = 0;
     return crt::_dos_getfileattr(path.c_str(), &attributes) == 0 && (attributes & crt::a_subdir) != 0;
-}
-
-// A DOS name as a directory holds it: upper case, as DOS normalises it.
-std::string normalised(std::string_view dos_name) {
-    return winsys::dos::normalise_name(dos_name).value_or(std::string(dos_name));
 }
 
 // The entries of the listed directory, taken by one search before any
@@ -70,6 +66,16 @@ class DirectoryEntries {
     }
 
     const std::vector<Entry>& all() const { return entries_; }
+
+    // A name of the directory as DOS keeps it (upper case, no trailing dot);
+    // a name DOS refuses stays as it is, and matches no entry.
+    std::string normalised(std::string_view dos_name) const {
+        auto path = append_component(directory_, dos_name);
+        char full[kMaxFullPath];
+        if (!path || crt::_fullpath(full, path->c_str(), sizeof full) == nullptr) return std::string(dos_name);
+        const char* last = std::strrchr(full, '\\');
+        return last != nullptr ? std::string(last + 1) : std::string(dos_name);
+    }
 
     // Whether `dos_name` is an entry of the directory with the attributes,
     // as a lookup of the directory's path and that name would find it.
@@ -213,7 +219,7 @@ Done ListBuilder::add_store_object(const std::string& header) {
         return {};
     }
 
-    if (note_contents_ && entry.contents[0] != '\0') contents_names_.push_back(normalised(to_dos_form(entry.contents)));
+    if (note_contents_ && entry.contents[0] != '\0') contents_names_.push_back(entries_.normalised(to_dos_form(entry.contents)));
     if (!wanted(entry) || !passes_type_filter(entry)) return {};
     if (entry.icon_id == 0) {
         TypeKey key{};

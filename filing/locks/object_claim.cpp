@@ -1,13 +1,10 @@
 #include "filing/locks/object_claim.h"
 
-
 #include "filing/files/error_mapping.h"
 #include "filing/files/network_retries.h"
 #include "filing/headers/header_file.h"
-#include "winsys/base/context/task_context.h"
 #include "winsys/dos/crt/crt_errno.h"
 #include "winsys/dos/crt/crt_io.h"
-#include "winsys/dos/dos_file_system.h"
 
 namespace ordano::filing {
 
@@ -20,6 +17,8 @@ namespace {
 constexpr int kClaimTries = 50;
 // Readers hold a header for the moment of a read.
 constexpr int kRemoveTries = 50;
+// What DOS answers a rename onto a name that is taken.
+constexpr std::uint16_t kAccessDenied = 5;
 
 } // namespace
 
@@ -43,24 +42,19 @@ Outcome<ObjectClaim> ObjectClaim::publish(KestfilState& state, const std::string
                                           const std::string& header_path) {
     auto claim = take(state, aside);
     if (!claim) return failure(claim.error());
-    winsys::kernel::TaskContext& context = winsys::kernel::current_context();
-    auto renamed = context.dos->rename(*context.dos_state, aside, header_path,
-                                       static_cast<std::uint16_t>(claim->handle_.get()));
-    if (!renamed) {
-        if (renamed.error() == winsys::dos::DosError::access_denied) return failure(MessageId::already_exists);
-        return failure(dos_call_failed(state, renamed.error()));
+    if (crt::rename_held(claim->handle_.get(), aside.c_str(), header_path.c_str()) != 0) {
+        if (crt::doserrno_value() == kAccessDenied) return failure(MessageId::already_exists);
+        return failure(file_call_failed(state));
     }
     claim->path_ = header_path;
     return claim;
 }
 
 Done ObjectClaim::remove_header(KestfilState& state) {
-    winsys::kernel::TaskContext& context = winsys::kernel::current_context();
     for (int attempt = 1;; ++attempt) {
-        auto removed = context.dos->remove_file(*context.dos_state, path_, static_cast<std::uint16_t>(handle_.get()));
-        if (removed) break;
-        if (removed.error() != winsys::dos::DosError::sharing_violation || attempt == kRemoveTries) {
-            return failure(dos_call_failed(state, removed.error()));
+        if (crt::unlink_held(handle_.get(), path_.c_str()) == 0) break;
+        if (crt::doserrno_value() != kSharingViolation || attempt == kRemoveTries) {
+            return failure(file_call_failed(state));
         }
         pause_before_retry();
     }

@@ -135,6 +135,60 @@ TEST(CrtIo, CreatOpenReadWriteStatAccess) {
     EXPECT_EQ(crt::doserrno_value(), 5);
 }
 
+// A header kept from other writers while it is renamed, replaced or deleted:
+// the held handle does not count as the file being open, other handles do.
+TEST(CrtIo, HeldHandlesRenameDeleteAndReplaceWhatTheyHold) {
+    CrtMachine m;
+    write_host_file(m.host("c/OLD.HDR"), "old");
+    write_host_file(m.host("c/OTHER.HDR"), "other");
+    int held = crt::sopen("C:\\OLD.HDR", crt::o_rdonly | crt::o_binary, crt::sh_denywr);
+    ASSERT_GE(held, 0);
+    EXPECT_EQ(crt::rename("C:\\OLD.HDR", "C:\\NEW.HDR"), -1);
+    EXPECT_EQ(crt::doserrno_value(), 32);
+    EXPECT_EQ(crt::rename_held(held, "C:\\OTHER.HDR", "C:\\NEW.HDR"), -1); // not the held file
+    EXPECT_EQ(crt::errno_value(), crt::e_noent);
+    ASSERT_EQ(crt::rename_held(held, "C:\\OLD.HDR", "C:\\NEW.HDR"), 0);
+    char buffer[8] = {};
+    EXPECT_EQ(crt::read(held, buffer, sizeof buffer), 3); // the handle went with the file
+    EXPECT_EQ(std::string(buffer, 3), "old");
+
+    write_host_file(m.host("c/NEW.$NH"), "new");
+    ASSERT_EQ(crt::replace_existing("C:\\NEW.$NH", "C:\\NEW.HDR", held), 0);
+    EXPECT_EQ(read_host_file(m.host("c/NEW.HDR")), "new");
+    EXPECT_FALSE(std::filesystem::exists(m.host("c/NEW.$NH")));
+    ASSERT_EQ(crt::close(held), 0);
+
+    write_host_file(m.host("c/GONE.$NH"), "lost?");
+    EXPECT_EQ(crt::replace_existing("C:\\GONE.$NH", "C:\\GONE.HDR"), -1); // never made again
+    EXPECT_EQ(crt::errno_value(), crt::e_noent);
+    EXPECT_EQ(read_host_file(m.host("c/GONE.$NH")), "lost?");
+
+    held = crt::sopen("C:\\NEW.HDR", crt::o_rdonly | crt::o_binary, crt::sh_denywr);
+    ASSERT_GE(held, 0);
+    EXPECT_EQ(crt::unlink("C:\\NEW.HDR"), -1);
+    EXPECT_EQ(crt::unlink_held(held, "C:\\OTHER.HDR"), -1);
+    EXPECT_EQ(crt::unlink_held(-1, "C:\\NEW.HDR"), -1);
+    EXPECT_EQ(crt::errno_value(), crt::e_inval);
+    ASSERT_EQ(crt::unlink_held(held, "C:\\NEW.HDR"), 0);
+    EXPECT_FALSE(std::filesystem::exists(m.host("c/NEW.HDR")));
+    EXPECT_TRUE(std::filesystem::exists(m.host("c/OTHER.HDR")));
+    EXPECT_EQ(crt::close(held), 0);
+}
+
+TEST(CrtIo, FullPathIsTheNormalisedDosPath) {
+    CrtMachine m;
+    ASSERT_EQ(crt::mkdir("D:\\WORK"), 0);
+    ASSERT_EQ(crt::chdir("D:\\WORK"), 0);
+    char buffer[67];
+    EXPECT_STREQ(crt::_fullpath(buffer, "sub\\name.ext", sizeof buffer), "C:\\SUB\\NAME.EXT");
+    EXPECT_STREQ(crt::_fullpath(buffer, "d:readme.", sizeof buffer), "D:\\WORK\\README");
+    EXPECT_EQ(crt::_fullpath(buffer, "d:readme", 10), nullptr);
+    EXPECT_EQ(crt::errno_value(), crt::e_range);
+    EXPECT_EQ(crt::_fullpath(buffer, "C:\\TOO.LONG.EXT", sizeof buffer), nullptr);
+    EXPECT_EQ(crt::_fullpath(buffer, "Q:\\X", sizeof buffer), nullptr);
+    EXPECT_EQ(crt::doserrno_value(), 15);
+}
+
 TEST(CrtIo, DirectoriesAndDrives) {
     CrtMachine m;
     ASSERT_EQ(crt::mkdir("D:\\WORK"), 0);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -230,6 +231,30 @@ int replace(const char* source, const char* target) {
     return 0;
 }
 
+int replace_existing(const char* source, const char* target, int held) {
+    auto [fs, task] = detail::runtime();
+    if (source == nullptr || target == nullptr) return failed_with_errno(task, e_inval);
+    std::optional<std::uint16_t> holding;
+    if (held >= 0) holding = handle_of(held);
+    if (auto replaced = fs.replace_existing_file(task, source, target, holding); !replaced)
+        return failed(task, replaced.error());
+    return 0;
+}
+
+int unlink_held(int held, const char* path) {
+    auto [fs, task] = detail::runtime();
+    if (path == nullptr || held < 0) return failed_with_errno(task, e_inval);
+    if (auto removed = fs.remove_file(task, path, handle_of(held)); !removed) return failed(task, removed.error());
+    return 0;
+}
+
+int rename_held(int held, const char* old_path, const char* new_path) {
+    auto [fs, task] = detail::runtime();
+    if (old_path == nullptr || new_path == nullptr || held < 0) return failed_with_errno(task, e_inval);
+    if (auto moved = fs.rename(task, old_path, new_path, handle_of(held)); !moved) return failed(task, moved.error());
+    return 0;
+}
+
 int mkdir(const char* path) {
     return path_call(path, [](auto& fs, auto& task, const char* p) { return fs.make_directory(task, p); });
 }
@@ -264,6 +289,25 @@ char* _getdcwd(int drive, char* buffer, int length) {
 }
 
 char* getcwd(char* buffer, int length) { return _getdcwd(0, buffer, length); }
+
+char* _fullpath(char* buffer, const char* path, int length) {
+    auto [fs, task] = detail::runtime();
+    if (buffer == nullptr || path == nullptr || length <= 0) {
+        failed_with_errno(task, e_inval);
+        return nullptr;
+    }
+    auto full = fs.full_path(path, task);
+    if (!full) {
+        failed(task, full.error());
+        return nullptr;
+    }
+    if (full->size() + 1 > static_cast<std::size_t>(length)) {
+        failed_with_errno(task, e_range);
+        return nullptr;
+    }
+    std::memcpy(buffer, full->c_str(), full->size() + 1);
+    return buffer;
+}
 
 int stat(const char* path, stat_t* result) {
     auto [fs, task] = detail::runtime();

@@ -67,11 +67,27 @@ int rename(const char* old_path, const char* new_path);
 // Beyond that runtime: `target` replaced by `source` in one step (same drive),
 // for saves that must leave the old file or the new one, never neither.
 int replace(const char* source, const char* target);
+// Beyond that runtime: the same only while `target` exists (-1 with e_noent
+// when another process removed or renamed it meanwhile, and nothing changes).
+// `held`, when not -1, is a handle of the caller open on `target` that does
+// not count as the target being open: it may keep others from writing until
+// the new file stands, and stays open on the old, nameless file.
+int replace_existing(const char* source, const char* target, int held = -1);
+// Beyond that runtime: unlink and rename through `held`, a handle of the
+// caller open on the file, which does not count as the file being open
+// (others' handles still do). They fail with e_noent when the name no longer
+// names the held file; a renamed file keeps the handle.
+int unlink_held(int held, const char* path);
+int rename_held(int held, const char* old_path, const char* new_path);
 int mkdir(const char* path);
 int rmdir(const char* path);
 int chdir(const char* path);
 char* getcwd(char* buffer, int length);
 char* _getdcwd(int drive, char* buffer, int length);
+// The full path as DOS normalises it ("C:\DIR\NAME.EXT", upper case); the
+// entry need not exist. nullptr (errno set) for a path DOS refuses or one
+// longer than `length` - 1.
+char* _fullpath(char* buffer, const char* path, int length);
 int stat(const char* path, stat_t* result);
 int access(const char* path, int mode);
 
