@@ -12,6 +12,7 @@
 #include "platform/orddos_module.h"
 #include "resources/kesthelp/kesthelp_module.h"
 #include "resources/kestlang/kestlang_module.h"
+#include "search/kestsrch_module.h"
 
 namespace ordano::host {
 
@@ -34,6 +35,7 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     add(registry, ordano::resources::kestlang_definition("KESTLANG"));
     add(registry, ordano::resources::kestlang_definition("KILANG"));
     add(registry, ordano::resources::kesthelp_definition());
+    add(registry, ordano::search::kestsrch_definition());
     add(registry, ordano::config::kestconf_definition("KESTCONF"));
     add(registry, ordano::config::kestconf_definition("KISETUP"));
     add(registry, ordano::filing::kestfil_definition());
