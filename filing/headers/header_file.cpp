@@ -98,7 +98,8 @@ Outcome<int> open_header_for_reading(KestfilState& state, const std::string& pat
     }
 }
 
-Done read_header_file(KestfilState& state, const std::string& path, std::span<KeywordEntry> entries) {
+Done read_header_file(KestfilState& state, const std::string& path, std::span<KeywordEntry> entries,
+                      bool keep_corrupt) {
     auto buffer = WorkBuffer::lock(state);
     if (!buffer) return failure(buffer.error());
     auto opened = open_header_for_reading(state, path);
@@ -111,7 +112,7 @@ Done read_header_file(KestfilState& state, const std::string& path, std::span<Ke
     if (read) return {};
     MessageId why = reason(state, read.error());
     // Not a header: what it described stays as a plain DOS file.
-    if (why == MessageId::corrupt_header) crt::unlink(path.c_str());
+    if (why == MessageId::corrupt_header && !keep_corrupt) crt::unlink(path.c_str());
     return failure(why);
 }
 

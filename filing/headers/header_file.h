@@ -18,7 +18,10 @@ Outcome<int> open_header_for_reading(KestfilState& state, const std::string& pat
 // Reads the header at `path` into the entries; a corrupt header (340) is
 // deleted, leaving its contents as a plain DOS file. MessageId::none is a
 // failure without an error of its own.
-Done read_header_file(KestfilState& state, const std::string& path, std::span<KeywordEntry> entries);
+// A corrupt header is deleted (its contents then stands as a plain DOS
+// entry) unless `keep_corrupt`: readers that only look must not change it.
+Done read_header_file(KestfilState& state, const std::string& path, std::span<KeywordEntry> entries,
+                      bool keep_corrupt = false);
 
 // Writes the entries: with only `existing`, the header is rewritten in
 // place; with only `made`, a new header holds the entries alone; with both,

@@ -40,7 +40,7 @@ std::string lower_case(std::string text) {
 }
 
 // What the header beside a level says about it, when it describes the level.
-Done name_level(KestfilState& state, const std::string& header_path, LevelEntry& entry) {
+Done name_level(KestfilState& state, const std::string& header_path, LevelEntry& entry, bool read_only) {
     ObjectReference object{};
     INT keep_dos_name = 0;
     std::array<KeywordEntry, 6> entries = {
@@ -51,7 +51,7 @@ Done name_level(KestfilState& state, const std::string& header_path, LevelEntry&
         read_int_entry("icon_id", &object.icon_id, 0),
         read_int_entry("keep_DOS_name", &keep_dos_name, 0),
     };
-    if (!read_header_file(state, header_path, entries)) return {};
+    if (!read_header_file(state, header_path, entries, read_only)) return {};
     if (object.icon_id == 0) {
         (void)look_up_contents(state, header_path, object);
         TypeKey key{};
@@ -72,7 +72,7 @@ Done name_level(KestfilState& state, const std::string& header_path, LevelEntry&
 
 } // namespace
 
-Outcome<LevelList*> create_level_list(KestfilState& state, const ObjectReference& reference) {
+Outcome<LevelList*> create_level_list(KestfilState& state, const ObjectReference& reference, bool read_only) {
     auto resolved = resolve_reference(state, reference);
     if (!resolved) return failure(resolved.error());
     std::string p = *resolved;
@@ -98,7 +98,7 @@ Outcome<LevelList*> create_level_list(KestfilState& state, const ObjectReference
         set_text(entry.name, lower_case(std::string(last_component(w))));
         auto header = set_extension(p, "HDR");
         if (header && path_exists(*header)) {
-            if (auto named = name_level(state, *header, entry); !named) {
+            if (auto named = name_level(state, *header, entry, read_only); !named) {
                 delete_level_list(list);
                 return failure(named.error());
             }

@@ -24,7 +24,8 @@ struct LevelList {
 #pragma pack(pop)
 static_assert(sizeof(LevelEntry) == 44);
 
-Outcome<LevelList*> create_level_list(KestfilState& state, const ObjectReference& reference);
+// `read_only`: a corrupt header on the way is passed over, not deleted.
+Outcome<LevelList*> create_level_list(KestfilState& state, const ObjectReference& reference, bool read_only = false);
 // The next level downwards into the outputs; false after the object itself.
 bool next_level(LevelList& list, TypeKey* type_key, char* name, INT* icon_id);
 void delete_level_list(LevelList* list);

@@ -92,14 +92,22 @@ class DirectoryEntries {
     std::vector<Entry> entries_;
 };
 
+// Where a listing's entries go.
+class EntrySink {
+  public:
+    virtual ~EntrySink() = default;
+    virtual void offer(const ObjectListEntry& candidate) = 0;
+    virtual void finish() = 0;
+};
+
 // Gathers candidates into the bounded list: appended while there is room;
 // once full, kept in the list's order so that a candidate replaces the last
 // entry only when it comes before it in that same order.
-class BoundedList {
+class BoundedList final : public EntrySink {
   public:
     BoundedList(ObjectList& list, char order) : list_(list), order_(order) {}
 
-    void offer(const ObjectListEntry& candidate) {
+    void offer(const ObjectListEntry& candidate) override {
         auto before = [this](const ObjectListEntry* a, const ObjectListEntry* b) {
             return ordered_before(*a, *b, order_);
         };
@@ -122,7 +130,7 @@ class BoundedList {
         std::rotate(at, slots + list_.count - 1, slots + list_.count);
     }
 
-    void finish() {
+    void finish() override {
         std::stable_sort(list_.slots, list_.slots + list_.count,
                          [this](const ObjectListEntry* a, const ObjectListEntry* b) {
                              return ordered_before(*a, *b, order_);
@@ -135,15 +143,31 @@ class BoundedList {
     bool sorted_ = false;
 };
 
+// Every candidate, put in the list's order at the end.
+class EveryEntry final : public EntrySink {
+  public:
+    explicit EveryEntry(char order) : order_(order) {}
+    void offer(const ObjectListEntry& candidate) override { entries_.push_back(candidate); }
+    void finish() override {
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [this](const ObjectListEntry& a, const ObjectListEntry& b) { return ordered_before(a, b, order_); });
+    }
+    std::vector<ObjectListEntry> take() { return std::move(entries_); }
+
+  private:
+    char order_;
+    std::vector<ObjectListEntry> entries_;
+};
+
 class ListBuilder {
   public:
     ListBuilder(KestfilState& state, const std::string& directory, const DirectoryEntries& entries,
-                const ListRequest& request, ObjectList& list)
-        : state_(state), directory_(directory), entries_(entries), request_(request), bounded_(list, request.order) {}
+                const ListRequest& request, EntrySink& sink)
+        : state_(state), directory_(directory), entries_(entries), request_(request), sink_(sink) {}
 
     Done add_store_objects(bool note_contents);
     void add_dos_entries();
-    void finish() { bounded_.finish(); }
+    void finish() { sink_.finish(); }
 
   private:
     bool wanted(const ObjectListEntry& entry) const {
@@ -152,12 +176,15 @@ class ListBuilder {
     }
     bool passes_type_filter(const ObjectListEntry& entry) const;
     Done add_store_object(const std::string& header);
+    void skip(const std::string& header, SkippedHeader::Why why, MessageId error = MessageId::none) const {
+        if (request_.skipped != nullptr) request_.skipped->push_back({header, why, error});
+    }
 
     KestfilState& state_;
     const std::string& directory_;
     const DirectoryEntries& entries_;
     const ListRequest& request_;
-    BoundedList bounded_;
+    EntrySink& sink_;
     bool note_contents_ = false;
     std::vector<std::string> contents_names_;
 };
@@ -186,8 +213,10 @@ Done ListBuilder::add_store_object(const std::string& header) {
         read_int_entry("icon_id", &entry.icon_id, 0),
         read_int_entry("doc_type", &entry.doc_type, kDocTypeNotSet),
     };
-    if (auto read = read_header_file(state_, *path, entries); !read) {
-        if (read.error() == MessageId::access_denied) return {};
+    if (auto read = read_header_file(state_, *path, entries, request_.read_only); !read) {
+        const bool corrupt = read.error() == MessageId::corrupt_header;
+        skip(*path, corrupt ? SkippedHeader::Why::corrupt : SkippedHeader::Why::unreadable, read.error());
+        if (read.error() == MessageId::access_denied || request_.read_only) return {};
         return read;
     }
     copy_text(entry.header_name, to_windows_form(header));
@@ -195,6 +224,7 @@ Done ListBuilder::add_store_object(const std::string& header) {
     const bool broken = (entry.doc_type == kDocTypeNotSet && entry.type_id[0] == '\0') ||
                         entry.obj_name[0] == '\0' || !is_plain_dos_name(entry.contents);
     if (broken) {
+        skip(*path, SkippedHeader::Why::broken);
         if (request_.delete_broken && crt::unlink(path->c_str()) == 0) state_.set_error(MessageId::corrupt_header);
         return {};
     }
@@ -215,6 +245,7 @@ Done ListBuilder::add_store_object(const std::string& header) {
         }
     }
     if (missing) {
+        skip(*path, SkippedHeader::Why::contents_missing);
         if (request_.delete_broken) crt::unlink(path->c_str());
         return {};
     }
@@ -229,7 +260,7 @@ Done ListBuilder::add_store_object(const std::string& header) {
         if (!icon) return failure(icon.error());
         entry.icon_id = *icon;
     }
-    bounded_.offer(entry);
+    sink_.offer(entry);
     return {};
 }
 
@@ -258,7 +289,7 @@ void ListBuilder::add_dos_entries() {
         copy_text(entry.obj_name, windows_name);
         entry.doc_type = directory ? kDocTypeDosDirectory : kDocTypeDosFile;
         entry.icon_id = directory ? kDosDirectoryIcon : kDosFileIcon;
-        if (wanted(entry)) bounded_.offer(entry);
+        if (wanted(entry)) sink_.offer(entry);
     }
 }
 
@@ -282,8 +313,10 @@ Outcome<ObjectList*> allocate_list(WORD capacity) {
 
 } // namespace
 
-Outcome<ObjectList*> create_object_list(KestfilState& state, const ObjectReference& directory_reference,
-                                        const ListRequest& request) {
+namespace {
+
+// Fills `sink` with the directory's entries as the request asks.
+Done fill(KestfilState& state, const ObjectReference& directory_reference, const ListRequest& request, EntrySink& sink) {
     auto directory = resolve_directory(state, directory_reference);
     if (!directory) return failure(directory.error());
     if (!directory_exists(*directory)) return failure(MessageId::contents_missing);
@@ -291,26 +324,41 @@ Outcome<ObjectList*> create_object_list(KestfilState& state, const ObjectReferen
     char mode = request.mode;
     if (!append_component(*directory, "*.HDR")) mode = mode == kListAll ? kListDosEntries : kListNothing;
 
-    auto made = allocate_list(request.capacity);
-    if (!made) return made;
-    ObjectList* list = *made;
     DirectoryEntries entries(*directory);
     if (mode == kListAll || mode == kListStoreObjects || mode == kListDosEntries) {
         auto pattern = append_component(*directory, "*.*");
         if (!pattern) pattern = append_component(*directory, "*");
         if (pattern) entries.search(*pattern);
     }
-    ListBuilder builder(state, *directory, entries, request, *list);
-    if (mode == kListAll || mode == kListStoreObjects) {
-        if (auto added = builder.add_store_objects(mode == kListAll); !added) {
-            delete_object_list(list);
-            return failure(added.error());
-        }
-    }
+    ListBuilder builder(state, *directory, entries, request, sink);
+    if (mode == kListAll || mode == kListStoreObjects)
+        if (auto added = builder.add_store_objects(mode == kListAll); !added) return added;
     if (mode == kListAll || mode == kListDosEntries) builder.add_dos_entries();
     builder.finish();
+    return {};
+}
+
+} // namespace
+
+Outcome<ObjectList*> create_object_list(KestfilState& state, const ObjectReference& directory_reference,
+                                        const ListRequest& request) {
+    auto made = allocate_list(request.capacity);
+    if (!made) return made;
+    ObjectList* list = *made;
+    BoundedList bounded(*list, request.order);
+    if (auto filled = fill(state, directory_reference, request, bounded); !filled) {
+        delete_object_list(list);
+        return failure(filled.error());
+    }
     list->cursor = 0;
     return list;
+}
+
+Outcome<std::vector<ObjectListEntry>> list_every_object(KestfilState& state, const ObjectReference& directory,
+                                                        const ListRequest& request) {
+    EveryEntry every(request.order);
+    if (auto filled = fill(state, directory, request, every); !filled) return failure(filled.error());
+    return every.take();
 }
 
 bool is_object_list(const ObjectList* list) { return list != nullptr && LocalHandle(list) != 0; }

@@ -148,8 +148,9 @@ LockChange changed_lock_field(std::string_view field, LockOperation operation) {
     return {true, text};
 }
 
-Done apply_lock_operation(KestfilState& state, const std::string& header_path, LockOperation operation) {
-    if (!on_network_drive(header_path)) return {};
+Done apply_lock_operation(KestfilState& state, const std::string& header_path, LockOperation operation,
+                          bool any_drive) {
+    if (!any_drive && !on_network_drive(header_path)) return {};
     auto buffer = WorkBuffer::lock(state);
     if (!buffer) return failure(buffer.error());
     auto opened = open_for_change(state, header_path, operation);

@@ -23,8 +23,10 @@ constexpr std::string_view kFreeLockField = "000000";
 
 // 304 when the precondition fails (the field stays as it was) or another
 // user holds the header past the network retries, 320 when the header
-// cannot be changed or written.
-Done apply_lock_operation(KestfilState& state, const std::string& header_path, LockOperation operation);
+// cannot be changed or written. `any_drive`: on other drives too, for a
+// field a header copied from a network drive brought along.
+Done apply_lock_operation(KestfilState& state, const std::string& header_path, LockOperation operation,
+                          bool any_drive = false);
 
 // The field after `operation`, or nothing when its precondition fails; a
 // missing field (empty) is taken as "000000".

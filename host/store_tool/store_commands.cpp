@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "filing/lists/level_list.h"
+#include "filing/lists/object_list.h"
 #include "filing/store/store_path.h"
 #include "host/store_tool/header_snapshot.h"
 #include "host/store_tool/store_check.h"
@@ -11,9 +13,9 @@ namespace ordano::store_tool {
 
 namespace {
 
-// As many objects as one list block of the library's local heap holds.
-constexpr WORD kListCapacity = 800;
 constexpr int kLastArchive = 99;
+constexpr int kDosFileNotFound = 2;
+constexpr int kDosPathNotFound = 3;
 
 template <std::size_t N>
 void set_text(char (&into)[N], std::string_view text) {
@@ -21,8 +23,8 @@ void set_text(char (&into)[N], std::string_view text) {
     std::memcpy(into, text.data(), std::min(text.size(), N - 1));
 }
 
-int filing_failed(StoreSession& session, const std::string& what, std::ostream& out) {
-    out << "ordano-store: " << what << ": " << session.message(session.filing().get_error()) << "\n";
+int failed(StoreSession& session, const std::string& what, filing::MessageId why, std::ostream& out) {
+    out << "ordano-store: " << what << ": " << session.message(why) << "\n";
     return 2;
 }
 
@@ -42,39 +44,84 @@ ObjectReference reference_of(const std::string& dos_path) {
     return reference;
 }
 
-int list_objects(StoreSession& session, const std::string& dos_path, const ListOptions& options, std::ostream& out) {
+std::string skipped_reason(StoreSession& session, const filing::SkippedHeader& skipped) {
+    using Why = filing::SkippedHeader::Why;
+    switch (skipped.why) {
+    case Why::unreadable: return "cannot be read: " + session.message(skipped.error);
+    case Why::corrupt: return "corrupt (a full chunk without \"=\")";
+    case Why::broken: return "has no object name or no type, or a contents that is no DOS name";
+    case Why::contents_missing: return "names a contents that is not there";
+    }
+    return "passed over";
+}
+
+filing::Outcome<ObjectReference> directory_reference(const std::string& dos_path) {
     ObjectReference directory = reference_of(dos_path);
     if (directory.header_name[0] != '\0') {
         // A compartment is listed by its header: the path names it.
         auto joined = filing::append_component(directory.path, directory.header_name);
-        if (!joined) return filing_failed(session, dos_path, out);
+        if (!joined) return winsys::fail(joined.error());
         set_text(directory.path, *joined);
         directory.header_name[0] = '\0';
     }
-    const FilingCalls& f = session.filing();
-    LPOBJECTLIST list = f.create_object_list(&directory, nullptr, options.mode, kListCapacity, 0, nullptr,
-                                             options.order, FALSE);
-    if (list == nullptr) return filing_failed(session, "cannot list " + dos_path, out);
-    ObjectReference object{};
-    WORD listed = 0;
-    while (f.get_next_object(list, &object, &directory)) {
+    return directory;
+}
+
+filing::Outcome<std::vector<filing::ObjectListEntry>> list_directory(StoreSession& session, const std::string& dos_path,
+                                                             const ListOptions& options,
+                                                             std::vector<filing::SkippedHeader>& skipped) {
+    auto directory = directory_reference(dos_path);
+    if (!directory) return winsys::fail(directory.error());
+    filing::ListRequest request;
+    request.mode = options.mode;
+    request.order = options.order;
+    request.read_only = true;
+    request.skipped = &skipped;
+    return session.in_filing_library(
+        [&](filing::KestfilState& state) { return filing::list_every_object(state, *directory, request); });
+}
+
+int list_objects(StoreSession& session, const std::string& dos_path, const ListOptions& options, std::ostream& out) {
+    std::vector<filing::SkippedHeader> skipped;
+    auto listed = list_directory(session, dos_path, options, skipped);
+    if (!listed && listed.error() == filing::MessageId::contents_missing) {
+        out << "ordano-store: " << dos_path << " does not exist\n";
+        return 1;
+    }
+    if (!listed) return failed(session, "cannot list " + dos_path, listed.error(), out);
+    for (const filing::ObjectListEntry& object : *listed) {
         out << object.obj_name << "\t" << object.type_id << "/" << object.doc_type << "\ticon " << object.icon_id
             << "\t" << object.header_name << "\t" << object.contents << "\n";
-        ++listed;
     }
-    f.delete_object_list(list);
-    if (listed == kListCapacity) out << "(the first " << kListCapacity << " objects)\n";
-    return 0;
+    for (const filing::SkippedHeader& header : skipped) {
+        out << "ordano-store: not listed: " << header.header << " " << skipped_reason(session, header);
+        if (header.why != filing::SkippedHeader::Why::unreadable)
+            out << "; left as it is (ordano-store repair deletes it, as the desktop's listing would)";
+        out << "\n";
+    }
+    return skipped.empty() ? 0 : 1;
 }
 
 int show_header(const std::string& dos_path, std::ostream& out) {
     SnapshotResult read = read_header_snapshot(filing::to_dos_form(dos_path));
     if (!read.snapshot) {
-        out << "ordano-store: " << dos_path
-            << (read.problem == SnapshotProblem::corrupt ? ": corrupt header (a full chunk without \"=\")"
-                                                          : ": cannot be read")
-            << "\n";
-        return 2;
+        out << "ordano-store: " << dos_path;
+        if (read.problem == SnapshotProblem::corrupt) {
+            out << " is corrupt (a full chunk without \"=\")";
+        } else if (read.problem == SnapshotProblem::cannot_open &&
+                   (read.dos_error == kDosFileNotFound || read.dos_error == kDosPathNotFound)) {
+            out << " does not exist";
+        } else if (read.problem == SnapshotProblem::cannot_open) {
+            out << " cannot be opened (DOS error " << read.dos_error << ")";
+        } else {
+            out << " cannot be read";
+        }
+        out << "\n";
+        return 1;
+    }
+    if (read.snapshot->records.empty()) {
+        out << "ordano-store: " << dos_path << " holds no records\n";
+        return 1;
     }
     for (const HeaderRecord& record : read.snapshot->records) {
         const bool date = record.keyword.size() > 5 && filing::same_text_ignoring_case(
@@ -85,17 +132,22 @@ int show_header(const std::string& dos_path, std::ostream& out) {
 }
 
 int show_levels(StoreSession& session, const std::string& dos_path, std::ostream& out) {
-    ObjectReference reference = reference_of(dos_path);
-    const FilingCalls& f = session.filing();
-    LPLEVELLIST list = f.create_level_list(&reference);
-    if (list == nullptr) return filing_failed(session, "no levels for " + dos_path, out);
-    TypeKey key{};
-    char name[25] = {};
-    INT icon = 0;
-    while (f.get_next_level(list, &key, name, &icon))
-        out << name << "\t" << key.type_id << "/" << key.doc_type << "\ticon " << icon << "\n";
-    f.delete_level_list(list);
-    return 0;
+    const ObjectReference reference = reference_of(dos_path);
+    return session.in_filing_library([&](filing::KestfilState& state) {
+        auto made = filing::create_level_list(state, reference, true);
+        if (!made && made.error() == filing::MessageId::not_found) {
+            out << "ordano-store: " << dos_path << " does not exist\n";
+            return 1;
+        }
+        if (!made) return failed(session, "no levels for " + dos_path, made.error(), out);
+        TypeKey key{};
+        char name[25] = {};
+        INT icon = 0;
+        while (filing::next_level(**made, &key, name, &icon))
+            out << name << "\t" << key.type_id << "/" << key.doc_type << "\ticon " << icon << "\n";
+        filing::delete_level_list(*made);
+        return 0;
+    });
 }
 
 int check(StoreSession& session, const std::optional<std::string>& dos_path, bool json, std::ostream& out) {
@@ -143,31 +195,6 @@ int check(StoreSession& session, const std::optional<std::string>& dos_path, boo
         if (all.whole()) out << all.headers_checked << " headers checked, nothing wrong\n";
     }
     return all.whole() ? 0 : 1;
-}
-
-int unlock(StoreSession& session, const std::string& dos_path, std::ostream& out) {
-    const std::string path = filing::to_dos_form(dos_path);
-    SnapshotResult read = read_header_snapshot(path);
-    if (!read.snapshot) {
-        out << "ordano-store: " << dos_path << ": cannot be read\n";
-        return 2;
-    }
-    const std::string field = read.snapshot->text("ref_count");
-    if (!filing::on_network_drive(path)) {
-        out << dos_path << " is not on a network drive: it has no lock field to reset\n";
-        return 0;
-    }
-    out << "Lock field of " << dos_path << ": " << (field.empty() ? std::string("none") : field)
-        << "; last accessed by "
-        << (read.snapshot->text("accessed_uid_name").empty() ? std::string("nobody recorded")
-                                                             : read.snapshot->text("accessed_uid_name"));
-    const std::string when = readable_date(read.snapshot->text("accessed_date"));
-    if (!when.empty()) out << " on " << when;
-    out << "\n";
-    ObjectReference reference = reference_of(dos_path);
-    if (!session.filing().close_div(&reference, TRUE)) return filing_failed(session, "cannot reset " + dos_path, out);
-    out << "Reset to 000000\n";
-    return 0;
 }
 
 } // namespace ordano::store_tool

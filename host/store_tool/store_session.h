@@ -9,6 +9,10 @@
 #include <string>
 
 #include "filing/kestfil.h"
+#include "filing/kestfil_state.h"
+#include "winsys/kernel/modules/export_thunk.h"
+#include "winsys/kernel/modules/module_instance.h"
+#include "winsys/kernel/modules/module_table.h"
 #include "winsys/base/context/result.h"
 #include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/module_registry.h"
@@ -42,6 +46,16 @@ class StoreSession {
     const FilingCalls& filing() const { return filing_; }
     // The message text of a filing error (from the language library), with its number.
     std::string message(WORD id) const;
+    std::string message(filing::MessageId id) const { return message(filing::message_number(id)); }
+
+    // Runs `work` inside the filing library's instance, with its state: for
+    // the tool's reads that must not mend what they find, as the exports
+    // would (a corrupt header read through them is deleted).
+    template <typename Work>
+    decltype(auto) in_filing_library(Work&& work) {
+        winsys::modules::InstanceEntry entry(*machine_->modules().find(filing_library_));
+        return work(winsys::modules::this_module_state<filing::KestfilState>());
+    }
     std::string user() const { return user_; }
 
   private:

@@ -20,11 +20,15 @@ const std::vector<CommandText>& commands() {
         {"ls", "DOSPATH [--mode a|d|c] [--order n|k]",
          "the objects of a directory or compartment, one a line",
          "Lists every object of the directory or compartment DOSPATH (a compartment by its folder or its header "
-         "file) in the order the desktop shows them: name, type, icon, header file and contents, separated by tabs.",
+         "file) in the order the desktop shows them: name, type, icon, header file and contents, separated by tabs. "
+         "Headers the listing passes over (corrupt, unreadable, without name or type, or naming a contents that is "
+         "not there) are reported after the list, with status 1, and left as they are: repair deletes them, as "
+         "the desktop's listing would.",
          {{"--mode a|d|c", "a: objects and DOS items (the default), d: DOS items only, c: objects only"},
           {"--order n|k", "n: by name (the default), k: by kind"}}},
         {"show", "HEADER", "every record of a header file",
-         "Prints every record of the header file HEADER in file order, dates as YYYY-MM-DD hh:mm:ss.",
+         "Prints every record of the header file HEADER in file order, dates as YYYY-MM-DD hh:mm:ss. A header that "
+         "does not exist, cannot be read, is corrupt or holds no records is reported, with status 1.",
          {}},
         {"levels", "DOSPATH", "the compartment levels, topmost first",
          "Prints the levels a new compartment in DOSPATH may have, topmost first: name, type and icon.", {}},
@@ -35,8 +39,15 @@ const std::vector<CommandText>& commands() {
          "are missing or not covered, duplicate names, and lock fields left set. Reads only.",
          {{"--json", "the report as one JSON object"}}},
         {"unlock", "DOSPATH", "clears a lock field left set",
-         "Resets the lock field (ref_count) of the compartment header DOSPATH on a network drive to 000000, saying "
-         "who used it last and what it held: for a lock a crashed session left behind.",
+         "Resets the lock field (ref_count) of the compartment DOSPATH, given by its folder or its header file, to "
+         "000000, saying what it held and who used it last: for a lock a crashed session left behind, or one a "
+         "header copied from a network drive brought along (on a local drive it blocks a delete). Every field check "
+         "reports, unlock clears; a field that is free already is left as it is.",
+         {}},
+        {"repair", "DOSPATH", "deletes the headers the desktop's listing would",
+         "Does to the directory or compartment DOSPATH what the desktop's listing does: deletes the headers it "
+         "cannot use (corrupt, without name or type, or naming a contents that is not there), their contents "
+         "staying as DOS entries, and says which it deleted and why. Headers that cannot be read are left.",
          {}},
     };
     return all;
@@ -51,7 +62,8 @@ const std::vector<HelpEntry> kToolOptions{
 
 const std::vector<HelpEntry> kExitStatus{
     {"0", "done, and nothing wrong was found"},
-    {"1", "something wrong was found or reported (a check's findings, an unreadable header)"},
+    {"1", "something wrong was found and reported (a check's findings, a header ls passed over, a missing or "
+          "corrupt header, something repair had to leave)"},
     {"2", "the command could not run: a wrong command line, no machine, no login, a failed call"},
 };
 
@@ -69,7 +81,9 @@ HelpText store_tool_help() {
                   "ordano-store COMMAND --help", "ordano-store --help | --version"},
         .description = "Looks into the object store of a machine made by win (documents and compartments, each with "
                        "a header file beside it) through the system's own filing and configuration libraries, "
-                       "logged in as a user. Paths are DOS paths of that machine (C:\\USERS\\ANNA\\DESKTOP).",
+                       "logged in as a user. Paths are DOS paths of that machine (C:\\USERS\\ANNA\\DESKTOP). ls, show, "
+                       "levels and check only read: they change no byte of the store. Only unlock and repair write, "
+                       "and they say what they changed.",
         .sections = {},
     };
     std::vector<HelpEntry> entries;

@@ -71,7 +71,8 @@ std::optional<Arguments> parse(const std::vector<std::string>& words, std::strin
         problem = "--mode is a, d or c";
         return std::nullopt;
     }
-    const bool needs_path = a.command == "ls" || a.command == "show" || a.command == "levels" || a.command == "unlock";
+    const bool needs_path = a.command == "ls" || a.command == "show" || a.command == "levels" ||
+                            a.command == "unlock" || a.command == "repair";
     if (a.command != "check" && !needs_path) {
         std::string names;
         for (const std::string& name : command_names()) names += (names.empty() ? "" : ", ") + name;
@@ -133,5 +134,6 @@ int main(int argc, char** argv) {
     if (arguments->command == "show") return show_header(*arguments->path, std::cout);
     if (arguments->command == "levels") return show_levels(s, *arguments->path, std::cout);
     if (arguments->command == "unlock") return unlock(s, *arguments->path, std::cout);
+    if (arguments->command == "repair") return repair(s, *arguments->path, std::cout);
     return check(s, arguments->path, arguments->json, std::cout);
 }
