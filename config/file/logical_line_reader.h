@@ -2,6 +2,15 @@
 // logical line by logical line: a backslash right before the line end joins
 // the next physical line on. A logical line keeps at most 1041 characters;
 // anything beyond is dropped, and a NUL byte ends its physical line.
+//
+// The system tables and conversion tables are split by split_logical_lines
+// (config/system/logical_lines.h) instead, with the same joining and cutting
+// but other rules, because their files are read whole and kept as bytes: the
+// reader takes its lines through a text-mode stream (CR LF and Ctrl-Z are the
+// runtime's business), cuts a physical line at a NUL byte (and a backslash
+// after the NUL does not join), and always reads a last line without a line
+// end; the splitter drops a CR before the LF itself, keeps NUL bytes, and
+// reads an unended last line only when its rules say so.
 #pragma once
 
 #include <optional>

@@ -2,23 +2,14 @@
 // out-parameters (which may be null) take at most their buffer's size.
 #pragma once
 
-#include <algorithm>
-#include <cstring>
 #include <string_view>
 
+#include "shared/field_copy.h"
 #include "winsys/win16_types.h"
 
 namespace ordano::config {
 
 inline std::string_view in_text(LPCSTR text) { return text ? std::string_view(text) : std::string_view(); }
-
-// Copies at most size - 1 characters and a NUL.
-inline void copy_out(LPSTR destination, std::string_view text, int size) {
-    if (!destination || size < 1) return;
-    std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(destination, text.data(), length);
-    destination[length] = '\0';
-}
 
 template <typename T, typename V>
 void set_out(T* destination, V value) {

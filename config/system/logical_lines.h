@@ -2,6 +2,11 @@
 // end joins the next physical line (both are dropped). A CR before the LF
 // belongs to the line end. A logical line longer than the limit is cut and the
 // rest of it is dropped, so it never reads as lines of its own.
+//
+// The configuration file is read by read_logical_line
+// (config/file/logical_line_reader.h) through a text-mode stream instead;
+// unlike this splitter it cuts a physical line at a NUL byte and always reads
+// an unended last line (see there).
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,5 @@
 // The date, path and program utilities the desktop, the search program, the
 // filing library and the installer share.
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -10,6 +9,7 @@
 #include "config/system/dos_path_rules.h"
 #include "config/system/program_check.h"
 #include "config/system/system_functions.h"
+#include "shared/field_copy.h"
 #include "winsys/windows.h"
 
 namespace ordano::config {
@@ -31,12 +31,6 @@ KestconfState& state_with_error_cleared() {
 BOOL report_failure(WORD message_id) {
     kestconf_state().last_error = message_id;
     return FALSE;
-}
-
-void copy_out(LPSTR destination, std::string_view text, std::size_t size) {
-    text = text.substr(0, size - 1);
-    std::memcpy(destination, text.data(), text.size());
-    destination[text.size()] = '\0';
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "filing/lists/object_list.h"
 #include "filing/store/object_location.h"
 #include "filing/store/store_path.h"
+#include "shared/field_copy.h"
 #include "winsys/dos/crt/crt_errno.h"
 #include "winsys/dos/crt/crt_io.h"
 
@@ -24,13 +25,6 @@ constexpr WORD kFindChunk = 100;
 
 // The list's sticky error, or 308 when the list does not exist.
 Done list_ready(const KestfilState& state) { return keyword_list_usable(state); }
-
-template <std::size_t N>
-void copy_text(char (&into)[N], std::string_view text) {
-    std::size_t length = std::min(text.size(), N - 1);
-    std::memcpy(into, text.data(), length);
-    std::memset(into + length, 0, N - length);
-}
 
 } // namespace
 
@@ -72,7 +66,7 @@ BOOL CFFINDHEADER(LPOBJECTREFERENCE reference, LPOBJECTREFERENCE found) {
         dos_file = reference->header_name;
     } else {
         dos_file = std::string(last_component(reference->path));
-        copy_text(reference->path, remove_last_component(reference->path));
+        copy_field(reference->path, remove_last_component(reference->path));
     }
     ObjectReference directory = *reference;
     directory.header_name[0] = '\0';
@@ -103,7 +97,7 @@ BOOL CFFINDHEADER(LPOBJECTREFERENCE reference, LPOBJECTREFERENCE found) {
         if (list->count > 0) last = *list->slots[list->count - 1];
         delete_object_list(list);
     }
-    copy_text(reference->header_name, dos_file);
+    copy_field(reference->header_name, dos_file);
     return result;
 }
 

@@ -1,7 +1,5 @@
 // Start and end of the library, its errors, location roots, contents names
 // and the name check.
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "filing/exports/export_result.h"
@@ -13,6 +11,7 @@
 #include "filing/store/object_names.h"
 #include "filing/store/store_path.h"
 #include "filing/work_buffer.h"
+#include "shared/field_copy.h"
 #include "winsys/windows.h"
 
 using namespace ordano;
@@ -29,11 +28,6 @@ std::string configuration_library_path(const KestfilState& state) {
     std::size_t separator = path.find_last_of("\\:");
     if (separator == std::string::npos) return "kestconf.dll";
     return path.substr(0, separator + 1) + "kestconf.dll";
-}
-
-void copy_out(LPSTR out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    out[text.size()] = '\0';
 }
 
 } // namespace
@@ -93,7 +87,7 @@ BOOL CFGETLOCALPATH(LONG location, LPSTR root_out) {
     }
     if (!root) return reported(state, failure(root.error()));
     if (root->size() > kMaxPathLength) return reported(state, failure(MessageId::path_too_long));
-    copy_out(root_out, *root);
+    copy_out(root_out, *root, kMaxPathLength + 1);
     return TRUE;
 }
 
@@ -107,8 +101,7 @@ BOOL CFGETCONTENTSNAME(LPOBJECTREFERENCE reference) {
         // A plain DOS file is its own contents.
         std::string_view name = reference->header_name[0] != '\0' ? std::string_view(reference->header_name)
                                                                    : last_component(reference->path);
-        name = name.substr(0, sizeof(reference->contents) - 1);
-        copy_out(reference->contents, name);
+        copy_out(reference->contents, name, sizeof reference->contents);
         return TRUE;
     }
     return reported(state, contents_of_header(state, *path, *reference));

@@ -11,6 +11,7 @@
 #include "filing/headers/keyword_entry.h"
 #include "filing/store/object_location.h"
 #include "filing/store/store_path.h"
+#include "shared/field_copy.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_io.h"
 #include "winsys/windows.h"
@@ -26,13 +27,6 @@ constexpr INT kDosFileIcon = 112;
 constexpr std::size_t kLargestBlock = 0xFFF0;
 // Room for a full DOS path, as the Windows side sizes path buffers.
 constexpr int kMaxFullPath = 144;
-
-template <std::size_t N>
-void copy_text(char (&into)[N], std::string_view text) {
-    std::size_t length = std::min(text.size(), N - 1);
-    std::memcpy(into, text.data(), length);
-    std::memset(into + length, 0, N - length);
-}
 
 bool directory_exists(const std::string& path) {
     if (is_drive_root(path)) {
@@ -219,7 +213,7 @@ Done ListBuilder::add_store_object(const std::string& header) {
         if (read.error() == MessageId::access_denied || request_.read_only) return {};
         return read;
     }
-    copy_text(entry.header_name, to_windows_form(header));
+    copy_field(entry.header_name, to_windows_form(header));
 
     const bool broken = (entry.doc_type == kDocTypeNotSet && entry.type_id[0] == '\0') ||
                         entry.obj_name[0] == '\0' || !is_plain_dos_name(entry.contents);
@@ -239,7 +233,7 @@ Done ListBuilder::add_store_object(const std::string& header) {
         std::memcpy(&reference, &entry, kReferencePrefix);
         auto found = look_up_contents(state_, *path, reference, &entries_.all());
         if (found) {
-            copy_text(entry.contents, reference.contents);
+            copy_field(entry.contents, reference.contents);
         } else {
             missing = found.error() == MessageId::contents_missing;
         }
@@ -284,9 +278,9 @@ void ListBuilder::add_dos_entries() {
         if (!directory && (found.attributes & crt::a_hidden) != 0) continue;
         ObjectListEntry entry{};
         std::string windows_name = to_windows_form(name);
-        copy_text(entry.contents, windows_name);
-        copy_text(entry.header_name, windows_name);
-        copy_text(entry.obj_name, windows_name);
+        copy_field(entry.contents, windows_name);
+        copy_field(entry.header_name, windows_name);
+        copy_field(entry.obj_name, windows_name);
         entry.doc_type = directory ? kDocTypeDosDirectory : kDocTypeDosFile;
         entry.icon_id = directory ? kDosDirectoryIcon : kDosFileIcon;
         if (wanted(entry)) sink_.offer(entry);

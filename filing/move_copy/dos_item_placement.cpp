@@ -6,6 +6,7 @@
 #include "filing/store/object_location.h"
 #include "filing/store/path_within.h"
 #include "filing/store/store_path.h"
+#include "shared/field_copy.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/windows.h"
 
@@ -14,13 +15,6 @@ namespace ordano::filing {
 namespace crt = winsys::crt;
 
 namespace {
-
-template <std::size_t N>
-void copy_field(char (&into)[N], std::string_view text) {
-    std::size_t length = std::min(text.size(), N - 1);
-    std::memcpy(into, text.data(), length);
-    std::memset(into + length, 0, N - length);
-}
 
 // The name as DOS keeps it on disk.
 std::string stored_name(const std::string& path) {

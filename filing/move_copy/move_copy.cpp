@@ -20,6 +20,7 @@
 #include "filing/store/object_names.h"
 #include "filing/store/path_within.h"
 #include "filing/store/store_path.h"
+#include "shared/field_copy.h"
 #include "winsys/dos/crt/crt_errno.h"
 #include "winsys/dos/crt/crt_io.h"
 
@@ -32,13 +33,6 @@ namespace {
 // Names taken by another user between choosing and writing are chosen anew,
 // a bounded number of times.
 constexpr int kNamingTries = 32;
-
-template <std::size_t N>
-void copy_field(char (&into)[N], std::string_view text) {
-    std::size_t length = std::min(text.size(), N - 1);
-    std::memcpy(into, text.data(), length);
-    std::memset(into + length, 0, N - length);
-}
 
 // A lock operation taken on a compartment, undone when the operation ends
 // unless the operation says otherwise.

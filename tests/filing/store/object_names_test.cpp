@@ -1,6 +1,7 @@
 // Unique DOS names, unique object names and the name check.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "filing/store/object_names.h"
@@ -124,6 +125,31 @@ TEST(ObjectNames, LocalPaths) {
     EXPECT_EQ(api.get_error(), 381);
     EXPECT_FALSE(api.get_local_path(MAKELONG(272, 5), root));
     EXPECT_EQ(api.get_error(), 360);
+}
+
+// The root goes into the caller's 67 bytes: a root of 66 characters fills
+// them with its NUL, a longer one fails with 325 and writes nothing.
+TEST(ObjectNames, LocalPathsStayWithinTheirSixtySevenBytes) {
+    FilingMachine m;
+    KestfilApi api(m);
+    const std::string longest = "C:\\" + std::string(63, 'D');
+    struct Case {
+        std::string user_directory;
+        bool succeeds;
+    } cases[] = {{longest, true}, {longest + "D", false}, {longest + "\\MORE", false}};
+    for (const Case& c : cases) {
+        m.config().user_directory = c.user_directory;
+        char buffer[68];
+        std::memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(api.get_local_path(256, buffer), c.succeeds ? TRUE : FALSE) << c.user_directory;
+        EXPECT_EQ(buffer[67], '#') << c.user_directory;
+        if (c.succeeds) {
+            EXPECT_EQ(std::string(buffer), c.user_directory);
+        } else {
+            EXPECT_EQ(api.get_error(), 325);
+            EXPECT_EQ(buffer[0], '#');
+        }
+    }
 }
 
 } // namespace
