@@ -1,6 +1,7 @@
 #include "winsys/user/window_class.h"
 
 #include "winsys/base/charset/code_pages.h"
+#include "winsys/user/window_constants.h"
 
 #include <cstring>
 
@@ -45,6 +46,15 @@ WindowClass* ClassTable::register_class(const WNDCLASS& definition) {
     cls->extra.assign(static_cast<std::size_t>(definition.cbClsExtra), 0);
     classes_.push_back(std::move(cls));
     return classes_.back().get();
+}
+
+WindowClass* ClassTable::register_system_class(LPCSTR name, WNDPROC procedure, UINT style) {
+    if (WindowClass* existing = find(std::string_view(name))) return existing;
+    WNDCLASS definition{};
+    definition.style = style | CS_GLOBALCLASS;
+    definition.lpfnWndProc = procedure;
+    definition.lpszClassName = name;
+    return register_class(definition);
 }
 
 WindowClass* ClassTable::find(std::string_view name) const {

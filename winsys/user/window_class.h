@@ -34,6 +34,9 @@ class ClassTable {
   public:
     // Null when the name is taken, the procedure missing or a size negative.
     WindowClass* register_class(const WNDCLASS& definition);
+    // A class of the window layer itself, global to every module; the one
+    // of that name already there is kept.
+    WindowClass* register_system_class(LPCSTR name, WNDPROC procedure, UINT style);
     // The name also matches "#atom" when given as MAKEINTRESOURCE(atom).
     WindowClass* find(LPCSTR name) const;
     WindowClass* find(std::string_view name) const;

@@ -20,13 +20,18 @@ WindowSystem::WindowSystem(kernel::Scheduler& scheduler, MachineClock& clock, Us
 
 WindowSystem::~WindowSystem() { *alive_ = nullptr; }
 
-WindowSystem& current_window_system() {
+WindowSystem* try_current_window_system() {
     kernel::TaskContext* context = kernel::try_current_context();
-    if (context == nullptr || context->user == nullptr) {
+    return context != nullptr ? context->user : nullptr;
+}
+
+WindowSystem& current_window_system() {
+    WindowSystem* windows = try_current_window_system();
+    if (windows == nullptr) {
         std::fputs("winsys: a window call was made outside a machine with a window system\n", stderr);
         std::abort();
     }
-    return *context->user;
+    return *windows;
 }
 
 HTASK WindowSystem::calling_task() const {

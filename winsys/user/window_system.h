@@ -88,6 +88,25 @@ struct CreateRequest {
     void* param = nullptr;
 };
 
+namespace menus {
+class MenuSystem;
+}
+namespace msgbox {
+class MessageBoxes;
+}
+namespace hooks {
+class HookSystem;
+}
+
+// The machine's services of the window layer, found by the platform's free
+// calls (TrackPopupMenu, MessageBox, SetWindowsHook, ...). Each service fills
+// its slot while it lives.
+struct UserServices {
+    menus::MenuSystem* menus = nullptr;
+    msgbox::MessageBoxes* message_boxes = nullptr;
+    hooks::HookSystem* hook_chains = nullptr;
+};
+
 class WindowSystem {
   public:
     WindowSystem(kernel::Scheduler& scheduler, MachineClock& clock, UserSettings settings = {});
@@ -105,6 +124,7 @@ class WindowSystem {
     const Painting& painting() const { return painting_; }
 
     UserHooks& hooks() { return hooks_; }
+    UserServices& services() { return services_; }
     const UserHooks& hooks() const { return hooks_; }
     const UserSettings& settings() const { return settings_; }
     UserSettings& settings() { return settings_; }
@@ -176,6 +196,7 @@ class WindowSystem {
     MachineClock& clock_;
     UserSettings settings_;
     UserHooks hooks_;
+    UserServices services_;
     ClassTable classes_;
     WindowTree tree_;
     TimerTable timers_;
@@ -189,5 +210,7 @@ class WindowSystem {
 
 // The window system of the calling task's machine (aborts when none).
 WindowSystem& current_window_system();
+// The same, or null when the caller is outside a machine with one.
+WindowSystem* try_current_window_system();
 
 } // namespace winsys::user

@@ -3,18 +3,13 @@
 #include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/module_instance.h"
 #include "winsys/kernel/modules/module_table.h"
-#include "winsys/user/menus/service_anchor.h"
-#include "winsys/user/message_api.h"
+#include "winsys/user/message_constants.h"
 
 #include <algorithm>
 
 namespace winsys::user::hooks {
 
 namespace {
-
-LRESULT CALLBACK anchor_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    return DefWindowProc(hwnd, message, wparam, lparam);
-}
 
 // A procedure of another module runs with that module's heap and instance current.
 LRESULT call_in_module(const HookEntry& hook, int code, WPARAM wparam, LPARAM lparam) {
@@ -73,17 +68,20 @@ std::optional<InputEvent> input_for_record(const EVENTMSG& record) {
 }
 
 HookSystem::HookSystem(WindowSystem& windows) : windows_(windows) {
-    anchor_service(windows_, kAnchorClass, anchor_procedure, 0, this);
+    windows_.services().hook_chains = this;
     windows_.hooks().keyboard = [this](WPARAM vk, LPARAM data) { return keyboard(vk, data); };
 }
 
 HookSystem::~HookSystem() {
     windows_.hooks().keyboard = nullptr;
     windows_.hooks().playback = nullptr;
-    anchor_service<HookSystem>(windows_, kAnchorClass, anchor_procedure, 0, nullptr);
+    if (windows_.services().hook_chains == this) windows_.services().hook_chains = nullptr;
 }
 
-HookSystem* current_hook_system() { return current_anchored_service<HookSystem>(kAnchorClass); }
+HookSystem* current_hook_system() {
+    WindowSystem* windows = try_current_window_system();
+    return windows != nullptr ? windows->services().hook_chains : nullptr;
+}
 
 HHOOK HookSystem::set(int kind, HOOKPROC procedure, HINSTANCE module, HTASK task) {
     if (procedure == nullptr || (kind != WH_KEYBOARD && kind != WH_JOURNALPLAYBACK)) return 0;

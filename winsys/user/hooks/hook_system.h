@@ -15,8 +15,6 @@
 
 namespace winsys::user::hooks {
 
-inline constexpr char kAnchorClass[] = "#HookChains";
-
 struct HookEntry {
     HHOOK handle = 0;
     int kind = 0;

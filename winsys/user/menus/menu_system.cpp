@@ -1,12 +1,11 @@
 #include "winsys/user/menus/menu_system.h"
 
-#include "winsys/gdi/gdi_api.h"
 #include "winsys/base/context/task_context.h"
+#include "winsys/gdi/gdi_api.h"
 #include "winsys/kernel/modules/module_resources.h"
 #include "winsys/kernel/resources/resource_constants.h"
 #include "winsys/user/menus/menu_painter.h"
 #include "winsys/user/menus/menu_tracker.h"
-#include "winsys/user/menus/service_anchor.h"
 #include "winsys/user/message_api.h"
 #include "winsys/user/paint_api.h"
 #include "winsys/user/window_api.h"
@@ -49,7 +48,8 @@ LRESULT CALLBACK popup_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
 } // namespace
 
 MenuSystem::MenuSystem(WindowSystem& windows) : windows_(windows) {
-    anchor_service(windows_, kPopupClass, popup_procedure, CS_SAVEBITS, this);
+    windows_.classes().register_system_class(kPopupClass, popup_procedure, CS_SAVEBITS);
+    windows_.services().menus = this;
     UserHooks& hooks = windows_.hooks();
     hooks.menu_command = [this](HWND hwnd, WPARAM command, LPARAM lparam) { menu_command(hwnd, command, lparam); };
     hooks.paint_menu_bar = [this](HWND hwnd) { paint_bar(hwnd); };
@@ -65,10 +65,13 @@ MenuSystem::~MenuSystem() {
     hooks.paint_menu_bar = nullptr;
     hooks.system_key = nullptr;
     hooks.window_released = nullptr;
-    anchor_service<MenuSystem>(windows_, kPopupClass, popup_procedure, 0, nullptr);
+    if (windows_.services().menus == this) windows_.services().menus = nullptr;
 }
 
-MenuSystem* current_menu_system() { return current_anchored_service<MenuSystem>(kPopupClass); }
+MenuSystem* current_menu_system() {
+    WindowSystem* windows = try_current_window_system();
+    return windows != nullptr ? windows->services().menus : nullptr;
+}
 
 HMENU MenuSystem::load(HINSTANCE instance, LPCSTR name) {
     kernel::TaskContext* context = kernel::try_current_context();

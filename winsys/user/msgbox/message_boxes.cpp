@@ -1,13 +1,12 @@
 #include "winsys/user/msgbox/message_boxes.h"
 
-#include "winsys/gdi/gdi_api.h"
-#include "winsys/gdi/rect_api.h"
 #include "winsys/base/charset/code_pages.h"
 #include "winsys/base/context/task_context.h"
+#include "winsys/gdi/gdi_api.h"
+#include "winsys/gdi/rect_api.h"
 #include "winsys/kernel/modules/module_resources.h"
 #include "winsys/kernel/resources/resource_constants.h"
 #include "winsys/user/input_api.h"
-#include "winsys/user/menus/service_anchor.h"
 #include "winsys/user/message_api.h"
 #include "winsys/user/msgbox/message_box_api.h"
 #include "winsys/user/paint_api.h"
@@ -137,16 +136,19 @@ LRESULT CALLBACK button_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM
 }
 
 MessageBoxes::MessageBoxes(WindowSystem& windows) : windows_(windows) {
-    anchor_service(windows_, kBoxClass, box_procedure, 0, this);
-    anchor_service(windows_, kButtonClass, button_procedure, 0, this);
+    windows_.classes().register_system_class(kBoxClass, box_procedure, 0);
+    windows_.classes().register_system_class(kButtonClass, button_procedure, 0);
+    windows_.services().message_boxes = this;
 }
 
 MessageBoxes::~MessageBoxes() {
-    anchor_service<MessageBoxes>(windows_, kBoxClass, box_procedure, 0, nullptr);
-    anchor_service<MessageBoxes>(windows_, kButtonClass, button_procedure, 0, nullptr);
+    if (windows_.services().message_boxes == this) windows_.services().message_boxes = nullptr;
 }
 
-MessageBoxes* current_message_boxes() { return current_anchored_service<MessageBoxes>(kBoxClass); }
+MessageBoxes* current_message_boxes() {
+    WindowSystem* windows = try_current_window_system();
+    return windows != nullptr ? windows->services().message_boxes : nullptr;
+}
 
 MessageBoxes::OpenBox* MessageBoxes::box_of(HWND hwnd) const {
     for (OpenBox* box : open_) {
