@@ -261,12 +261,11 @@ std::size_t position_from_point(HWND hwnd, const EditState& s, int x, int y) {
     return s.layout.position_at(s.text.text(), static_cast<std::size_t>(line), x - r.left + s.x_offset);
 }
 
-std::size_t vertical_target(HWND hwnd, const EditState& s, int lines) {
+std::size_t vertical_target(const EditState& s, int lines) {
     const std::size_t caret = s.text.caret();
     const int line = static_cast<int>(s.layout.line_of(caret));
     const int last = static_cast<int>(s.layout.line_count()) - 1;
     const int target = std::clamp(line + lines, 0, last);
-    (void)hwnd;
     return s.layout.position_at(s.text.text(), static_cast<std::size_t>(target), s.layout.x_of(s.text.text(), caret));
 }
 
@@ -293,13 +292,13 @@ bool key_down(HWND hwnd, EditState& s, WPARAM vk) {
             move_to(hwnd, s, vk == VK_UP ? s.text.previous_unit(caret) : s.text.next_unit(caret), shift);
             return true;
         }
-        move_to(hwnd, s, vertical_target(hwnd, s, vk == VK_UP ? -1 : 1), shift);
+        move_to(hwnd, s, vertical_target(s, vk == VK_UP ? -1 : 1), shift);
         return true;
     case VK_PRIOR:
     case VK_NEXT: {
         if (!many) return false;
         const int page = visible_lines(hwnd, s);
-        move_to(hwnd, s, vertical_target(hwnd, s, vk == VK_PRIOR ? -page : page), shift);
+        move_to(hwnd, s, vertical_target(s, vk == VK_PRIOR ? -page : page), shift);
         return true;
     }
     case VK_DELETE:
