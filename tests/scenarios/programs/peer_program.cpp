@@ -9,6 +9,7 @@
 #include "winsys/gdi/gdi_types.h"
 #include "winsys/kernel/modules/export_thunk.h"
 #include "winsys/kernel/modules/module_definition.h"
+#include "winsys/kernel/programs/program_api.h"
 #include "winsys/kernel/tasks/task_api.h"
 #include "winsys/user/user_api.h"
 
@@ -16,7 +17,7 @@ namespace ordano::scenarios {
 
 namespace {
 
-enum class Role { answer, ask, subclass, trace };
+enum class Role { answer, ask, subclass, trace, launch };
 
 struct PeerState final : winsys::modules::ModuleState {
     explicit PeerState(Journal& journal) : journal(&journal) {}
@@ -127,6 +128,24 @@ LRESULT answer(HWND hwnd, UINT question) {
     }
 }
 
+// --- Starting another program, and hearing its window take the activation ---
+
+void launch() {
+    note("calls WinExec");
+    const UINT started = WinExec("PROBE.EXE", SW_SHOW);
+    char active[32] = "";
+    if (GetActiveWindow() != 0) GetClassName(GetActiveWindow(), active, sizeof active);
+    note(std::string("WinExec returns ") + (started >= 32 ? "the instance" : "error " + std::to_string(started)) +
+         ", active: " + active);
+}
+
+void note_activation(WPARAM state, HWND other) {
+    char class_name[32] = "";
+    if (other != 0) GetClassName(other, class_name, sizeof class_name);
+    note(std::string("hears WM_ACTIVATE ") + (state == WA_INACTIVE ? "WA_INACTIVE" : "active") + " naming " +
+         (other != 0 ? class_name : "no window"));
+}
+
 LRESULT CALLBACK peer_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     const Role role = state().role;
     switch (message) {
@@ -141,7 +160,11 @@ LRESULT CALLBACK peer_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
     case WM_LBUTTONDOWN:
         if (role == Role::ask) ask(kPeerAsk);
         if (role == Role::subclass) toggle_subclass();
+        if (role == Role::launch) launch();
         return 0;
+    case WM_ACTIVATE:
+        if (role == Role::launch) note_activation(wparam, static_cast<HWND>(LOWORD(lparam)));
+        break;
     case WM_RBUTTONDOWN:
         if (role == Role::ask) ask(kPeerAskLong);
         return 0;
@@ -190,6 +213,7 @@ constexpr RoleInfo kRoles[] = {
     {"ask", Role::ask, "Asker", 450, 100},
     {"subclass", Role::subclass, "Subclasser", 450, 100},
     {"trace", Role::trace, "Traced", 450, 100},
+    {"launch", Role::launch, "Launcher", 450, 100},
 };
 
 const RoleInfo* role_of(std::string_view command_line) {

@@ -13,6 +13,9 @@
 //              The subclass swallows right button presses.
 //   trace      "Traced" with a child "TracedChild" holding the focus: every
 //              message both get is written as "Class:MESSAGE detail".
+//   launch     "Launcher": a left click starts PROBE with WinExec and
+//              writes when WinExec returns and each WM_ACTIVATE it hears,
+//              with the class of the window on the other side.
 #pragma once
 
 #include "tests/scenarios/programs/probe_program.h"
