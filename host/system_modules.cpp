@@ -7,7 +7,9 @@
 #include "desktop/ordano_module.h"
 #include "filing/kestfil_module.h"
 #include "outside/accessories/clock/clock_module.h"
+#include "outside/accessories/control/control_module.h"
 #include "outside/accessories/notepad/notepad_module.h"
+#include "outside/accessories/printman/printman_module.h"
 #include "outside/kestpars/kestpars_module.h"
 #include "platform/orddos_module.h"
 #include "resources/kesthelp/kesthelp_module.h"
@@ -45,6 +47,8 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     add(registry, ordano::desktop::ordano_definition());
     add(registry, ordano::outside::clock::clock_definition());
     add(registry, ordano::outside::notepad::notepad_definition());
+    add(registry, ordano::outside::printman::printman_definition());
+    add(registry, ordano::outside::control::control_definition());
 }
 
 } // namespace ordano::host

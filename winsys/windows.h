@@ -22,4 +22,5 @@
 #include "winsys/user/hooks/hook_api.h"
 #include "winsys/user/menus/menu_api.h"
 #include "winsys/user/msgbox/message_box_api.h"
+#include "winsys/user/system_parameters_api.h"
 #include "winsys/user/user_api.h"
