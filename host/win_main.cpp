@@ -75,9 +75,10 @@ int make_machine(const host::HostOptions& options) {
     return 0;
 }
 
-// The script is read and checked before the machine boots, so a typing
-// mistake on line 40 does not cost a whole run.
-std::optional<std::vector<driver::ScriptCommand>> load_script(const std::string& file) {
+// The script is read and checked before any program starts (against the
+// machine's screen), so a typing mistake on line 40 does not cost a whole run.
+std::optional<std::vector<driver::ScriptCommand>> load_script(const std::string& file,
+                                                              const driver::ScriptLimits& limits) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::cerr << "win: cannot read the script " << file << "\n";
@@ -85,7 +86,7 @@ std::optional<std::vector<driver::ScriptCommand>> load_script(const std::string&
     }
     std::ostringstream text;
     text << in.rdbuf();
-    auto commands = driver::parse_script(text.str());
+    auto commands = driver::parse_script(text.str(), limits);
     if (!commands) {
         std::cerr << "win: " << file << ":" << commands.error() << "\n";
         return std::nullopt;
@@ -181,7 +182,7 @@ int boot(const host::HostOptions& options) {
     Machine& machine = **booted;
     std::optional<std::vector<driver::ScriptCommand>> script;
     if (options.script) {
-        script = load_script(*options.script);
+        script = load_script(*options.script, {machine.config().screen_width, machine.config().screen_height});
         if (!script) return 1;
     }
     if (options.verbose) {

@@ -196,8 +196,10 @@ Outcome Driver::strike(const std::vector<KeyChord>& chords) {
     };
     for (const KeyChord& chord : chords) {
         for (UINT modifier : chord.modifiers) post(modifier, true);
-        post(chord.key, true);
-        post(chord.key, false);
+        for (UINT key : chord.keys) {
+            post(key, true);
+            post(key, false);
+        }
         for (auto it = chord.modifiers.rbegin(); it != chord.modifiers.rend(); ++it) post(*it, false);
     }
     return wait_idle();
@@ -210,13 +212,9 @@ Outcome Driver::key(std::string_view keys) {
 }
 
 Outcome Driver::type(std::string_view text) {
-    std::vector<KeyChord> chords;
-    for (char c : text) {
-        auto chord = chord_for_character(c);
-        if (!chord) return fail("type: " + chord.error());
-        chords.push_back(*chord);
-    }
-    return strike(chords);
+    auto chords = chords_for_text(text);
+    if (!chords) return fail("type: " + chords.error());
+    return strike(*chords);
 }
 
 std::vector<WindowInfo> Driver::windows() const {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <optional>
 
+#include "winsys/base/charset/code_pages.h"
 #include "winsys/display/virtual_keys.h"
 #include "winsys/kernel/resources/resource_constants.h"
 
@@ -56,7 +58,8 @@ std::optional<UINT> key_named(std::string_view name) {
         if (c >= 'a' && c <= 'z') return static_cast<UINT>(c - 'a' + 'A');
         if (c >= '0' && c <= '9') return static_cast<UINT>(c);
         // A punctuation key by its unshifted character.
-        if (auto chord = chord_for_character(c); chord && chord->modifiers.empty()) return chord->key;
+        if (auto chord = chord_for_character(static_cast<unsigned char>(c)); chord && chord->modifiers.empty())
+            return chord->keys.front();
     }
     return std::nullopt;
 }
@@ -81,16 +84,49 @@ constexpr std::array kSymbolKeys{
 
 } // namespace
 
-Result<KeyChord, std::string> chord_for_character(char c) {
-    if (c >= 'a' && c <= 'z') return KeyChord{{}, static_cast<UINT>(c - 'a' + 'A')};
-    if (c >= 'A' && c <= 'Z') return KeyChord{{VK_SHIFT}, static_cast<UINT>(c)};
-    for (const auto& symbol : kSymbolKeys) {
-        if (symbol.plain == c) return KeyChord{{}, symbol.vk};
-        if (symbol.shifted != '\0' && symbol.shifted == c) return KeyChord{{VK_SHIFT}, symbol.vk};
+std::string describe_character(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    std::string shown;
+    if (c == '\t') shown = "\\t";
+    else if (c == '\r') shown = "\\r";
+    else if (c == '\n') shown = "\\n";
+    else if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) {
+        // The character itself, written back as UTF-8.
+        if (c < 0x80) shown = std::string(1, static_cast<char>(c));
+        else if (c < 0x800) shown = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        else if (c < 0x10000)
+            shown = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (c & 0x3F))};
+        else
+            shown = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                     static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
     }
-    const auto code = static_cast<unsigned char>(c);
-    return fail("no key types the character " + (code >= 0x20 && code < 0x7F ? std::string(1, c) : std::string()) +
-                " (code " + std::to_string(code) + ")");
+    return shown.empty() ? std::string(code) : "\"" + shown + "\" (" + code + ")";
+}
+
+Result<KeyChord, std::string> chord_for_character(char32_t c) {
+    if (c >= 'a' && c <= 'z') return KeyChord{{}, {static_cast<UINT>(c - 'a' + 'A')}};
+    if (c >= 'A' && c <= 'Z') return KeyChord{{VK_SHIFT}, {static_cast<UINT>(c)}};
+    for (const auto& symbol : kSymbolKeys) {
+        if (static_cast<unsigned char>(symbol.plain) == c) return KeyChord{{}, {symbol.vk}};
+        if (symbol.shifted != '\0' && static_cast<unsigned char>(symbol.shifted) == c)
+            return KeyChord{{VK_SHIFT}, {symbol.vk}};
+    }
+    return fail("no key types the character " + describe_character(c));
+}
+
+Result<std::vector<KeyChord>, std::string> chords_for_text(std::string_view utf8) {
+    std::vector<KeyChord> chords;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const charset::DecodedChar decoded = charset::decode_utf8(utf8.substr(at));
+        if (decoded.length == 0) return fail("the text is not UTF-8 at byte " + std::to_string(at + 1));
+        auto chord = chord_for_character(decoded.code);
+        if (!chord) return fail(chord.error());
+        chords.push_back(std::move(*chord));
+        at += decoded.length;
+    }
+    return chords;
 }
 
 Result<KeyChord, std::string> parse_key_chord(std::string_view text) {
@@ -108,7 +144,7 @@ Result<KeyChord, std::string> parse_key_chord(std::string_view text) {
         text.remove_prefix(plus + 1);
         if (text.empty()) return fail("a key is missing after the last \"+\"");
     }
-    chord.key = keys.back();
+    chord.keys = {keys.back()};
     keys.pop_back();
     for (UINT vk : keys) {
         if (!is_modifier(vk)) return fail("only shift, ctrl and alt may be held with another key");

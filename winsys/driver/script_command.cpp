@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "winsys/driver/key_chords.h"
+
 namespace winsys::driver {
 
 namespace {
@@ -59,10 +61,35 @@ std::vector<std::string_view> words(std::string_view s) {
     }
 }
 
-std::optional<int> number(std::string_view word) {
-    int value = 0;
+using Parsed = Result<ScriptCommand, std::string>;
+
+bool is_whole_number(std::string_view word) {
+    if (!word.empty() && word.front() == '-') word.remove_prefix(1);
+    if (word.empty()) return false;
+    for (char c : word)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A whole number of at most `largest` in size, either way.
+Result<int, std::string> number(std::string_view word, long long largest = 0x7FFFFFFF) {
+    long long value = 0;
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+    if (end != word.data() + word.size() || (error != std::errc{} && error != std::errc::result_out_of_range))
+        return fail("not a whole number: " + std::string(word));
+    if (error == std::errc::result_out_of_range || value > largest || value < -largest)
+        return fail(std::string(word) + " is too large");
+    return static_cast<int>(value);
+}
+
+// Points of the screen: inside it. Points of a window's client area are
+// checked against the screen's size only, since the window is not known yet.
+Result<int, std::string> coordinate(std::string_view word, int size, bool on_screen) {
+    auto value = number(word);
+    if (!value) return value;
+    if (on_screen ? (*value < 0 || *value >= size) : (*value <= -size || *value >= size))
+        return fail(std::string(word) + " is outside the screen (" + (on_screen ? "0 to " : "within ") +
+                    std::to_string(size - 1) + ")");
     return value;
 }
 
@@ -74,30 +101,34 @@ std::string unquote(std::string_view s) {
     return std::string(s);
 }
 
-using Parsed = Result<ScriptCommand, std::string>;
-
-// Exactly `count` integers after the command word.
-Parsed with_numbers(ScriptCommand command, std::string_view rest, std::size_t count, std::string_view usage) {
+// Exactly `count` screen coordinates (x, y, x, y...) after the command word.
+Parsed with_points(ScriptCommand command, std::string_view rest, std::size_t count, std::string_view usage,
+                   const ScriptLimits& limits) {
     auto parts = words(rest);
     if (parts.size() != count) return fail(std::string("usage: ") + std::string(usage));
-    for (auto part : parts) {
-        auto value = number(part);
-        if (!value) return fail("not a whole number: " + std::string(part));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        auto value = coordinate(parts[i], i % 2 == 0 ? limits.screen_width : limits.screen_height, true);
+        if (!value) return fail(value.error());
         command.numbers.push_back(*value);
     }
     return command;
 }
 
 // WINDOW X Y: the window name is everything before the last two numbers.
-Parsed with_window_and_point(ScriptCommand command, std::string_view rest, std::string_view usage) {
+Parsed with_window_and_point(ScriptCommand command, std::string_view rest, std::string_view usage,
+                             const ScriptLimits& limits) {
     auto parts = words(rest);
     if (parts.size() < 3) return fail(std::string("usage: ") + std::string(usage));
-    auto x = number(parts[parts.size() - 2]);
-    auto y = number(parts.back());
-    if (!x || !y) return fail(std::string("usage: ") + std::string(usage));
-    std::string_view name = rest.substr(0, static_cast<std::size_t>(parts[parts.size() - 2].data() - rest.data()));
+    const std::string_view x_word = parts[parts.size() - 2];
+    const std::string_view y_word = parts.back();
+    if (!is_whole_number(x_word) || !is_whole_number(y_word)) return fail(std::string("usage: ") + std::string(usage));
+    std::string_view name = rest.substr(0, static_cast<std::size_t>(x_word.data() - rest.data()));
     command.window = unquote(name);
     if (command.window.empty()) return fail(std::string("usage: ") + std::string(usage));
+    auto x = coordinate(x_word, limits.screen_width, false);
+    if (!x) return fail(x.error());
+    auto y = coordinate(y_word, limits.screen_height, false);
+    if (!y) return fail(y.error());
     command.numbers = {*x, *y};
     return command;
 }
@@ -152,32 +183,49 @@ Parsed parse_screenshot(ScriptCommand command, std::string_view rest) {
     return command;
 }
 
-Parsed parse_line(CommandKind kind, int line, std::string_view rest) {
+Parsed parse_advance(ScriptCommand command, std::string_view rest) {
+    auto parts = words(rest);
+    if (parts.size() != 1) return fail(std::string("usage: advance MS"));
+    auto ms = number(parts[0], kMaxAdvance);
+    if (!ms) return fail("advance: " + ms.error() + " (at most " + std::to_string(kMaxAdvance) + " ms)");
+    if (*ms < 0) return fail(std::string("advance takes a time of 0 or more milliseconds"));
+    command.numbers = {*ms};
+    return command;
+}
+
+Parsed parse_keys(ScriptCommand command, std::string_view rest) {
+    auto parsed = with_text(std::move(command), rest, "key KEYS");
+    if (!parsed) return parsed;
+    if (auto chords = parse_key_chords(parsed->text); !chords) return fail(chords.error());
+    return parsed;
+}
+
+Parsed parse_type(ScriptCommand command, std::string_view rest) {
+    // The text as written after the one blank that follows the command.
+    if (rest.empty() || !is_blank(rest.front()) || rest.size() < 2) return fail("usage: type TEXT");
+    rest.remove_prefix(1);
+    while (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+    command.text = std::string(rest);
+    if (auto chords = chords_for_text(command.text); !chords) return fail(chords.error());
+    return command;
+}
+
+Parsed parse_line(CommandKind kind, int line, std::string_view rest, const ScriptLimits& limits) {
     ScriptCommand command;
     command.kind = kind;
     command.line = line;
     switch (kind) {
     case CommandKind::start: return with_text(std::move(command), rest, "start COMMAND LINE");
-    case CommandKind::advance: {
-        auto parsed = with_numbers(std::move(command), rest, 1, "advance MS");
-        if (parsed && parsed->numbers[0] < 0) return fail("advance takes a time of 0 or more milliseconds");
-        return parsed;
-    }
+    case CommandKind::advance: return parse_advance(std::move(command), rest);
     case CommandKind::click:
     case CommandKind::double_click:
-    case CommandKind::right_click: return with_numbers(std::move(command), rest, 2, "click X Y");
-    case CommandKind::drag: return with_numbers(std::move(command), rest, 4, "drag X1 Y1 X2 Y2");
+    case CommandKind::right_click: return with_points(std::move(command), rest, 2, "click X Y", limits);
+    case CommandKind::drag: return with_points(std::move(command), rest, 4, "drag X1 Y1 X2 Y2", limits);
     case CommandKind::click_in:
-    case CommandKind::double_click_in: return with_window_and_point(std::move(command), rest, "click-in WINDOW X Y");
-    case CommandKind::key: return with_text(std::move(command), rest, "key KEYS");
-    case CommandKind::type: {
-        // The text as written after the one blank that follows the command.
-        if (rest.empty() || !is_blank(rest.front()) || rest.size() < 2) return fail("usage: type TEXT");
-        rest.remove_prefix(1);
-        while (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
-        command.text = std::string(rest);
-        return command;
-    }
+    case CommandKind::double_click_in:
+        return with_window_and_point(std::move(command), rest, "click-in WINDOW X Y", limits);
+    case CommandKind::key: return parse_keys(std::move(command), rest);
+    case CommandKind::type: return parse_type(std::move(command), rest);
     case CommandKind::menu: return parse_menu(std::move(command), rest);
     case CommandKind::press: return with_text(std::move(command), rest, "press TEXT");
     case CommandKind::expect_message: return with_text(std::move(command), rest, "expect-message TEXT");
@@ -202,7 +250,7 @@ std::string_view command_name(CommandKind kind) {
     return "?";
 }
 
-Result<std::vector<ScriptCommand>, std::string> parse_script(std::string_view text) {
+Result<std::vector<ScriptCommand>, std::string> parse_script(std::string_view text, ScriptLimits limits) {
     std::vector<ScriptCommand> commands;
     int line_number = 0;
     while (!text.empty()) {
@@ -221,7 +269,7 @@ Result<std::vector<ScriptCommand>, std::string> parse_script(std::string_view te
             if (spelling.name == word) found = &spelling;
         const std::string where = std::to_string(line_number) + ": ";
         if (found == nullptr) return fail(where + "unknown command \"" + std::string(word) + "\"");
-        auto parsed = parse_line(found->kind, line_number, content.substr(word_end));
+        auto parsed = parse_line(found->kind, line_number, content.substr(word_end), limits);
         if (!parsed) return fail(where + parsed.error());
         commands.push_back(std::move(*parsed));
     }

@@ -45,10 +45,22 @@ struct ScriptCommand {
     std::vector<std::string> items; // menu path
 };
 
+// What the arguments are checked against when the script is read.
+struct ScriptLimits {
+    int screen_width = 1024;
+    int screen_height = 768;
+};
+
+// The longest `advance`, in milliseconds.
+inline constexpr long long kMaxAdvance = 0x7FFFFFFF;
+
 // The spelling of a command in a script ("double-click-in").
 std::string_view command_name(CommandKind kind);
 
-// Every command of the script, or "LINE: what is wrong" for the first bad line.
-Result<std::vector<ScriptCommand>, std::string> parse_script(std::string_view text);
+// Every command of the script, or "LINE: what is wrong" for the first bad
+// line: an unknown command, a malformed line, or an argument that could
+// only fail when run (an unknown key, a character no key types, a number
+// too large, a point outside the screen).
+Result<std::vector<ScriptCommand>, std::string> parse_script(std::string_view text, ScriptLimits limits = {});
 
 } // namespace winsys::driver

@@ -14,15 +14,15 @@ TEST(KeyChords, NamesFromTheScriptsBecomeModifiersAndAKey) {
         KeyChord chord;
     };
     const Case cases[] = {
-        {"F1", {{}, VK_F1}},
-        {"f12", {{}, VK_F12}},
-        {"enter", {{}, VK_RETURN}},
-        {"ctrl+Insert", {{VK_CONTROL}, VK_INSERT}},
-        {"alt+f", {{VK_MENU}, 'F'}},
-        {"shift+F5", {{VK_SHIFT}, VK_F5}},
-        {"ctrl+shift+Del", {{VK_CONTROL, VK_SHIFT}, VK_DELETE}},
-        {"ctrl+/", {{VK_CONTROL}, VK_OEM_2}},
-        {"7", {{}, '7'}},
+        {"F1", {{}, {VK_F1}}},
+        {"f12", {{}, {VK_F12}}},
+        {"enter", {{}, {VK_RETURN}}},
+        {"ctrl+Insert", {{VK_CONTROL}, {VK_INSERT}}},
+        {"alt+f", {{VK_MENU}, {'F'}}},
+        {"shift+F5", {{VK_SHIFT}, {VK_F5}}},
+        {"ctrl+shift+Del", {{VK_CONTROL, VK_SHIFT}, {VK_DELETE}}},
+        {"ctrl+/", {{VK_CONTROL}, {VK_OEM_2}}},
+        {"7", {{}, {'7'}}},
     };
     for (const auto& c : cases) {
         auto chord = parse_key_chord(c.text);
@@ -38,13 +38,33 @@ TEST(KeyChords, NamesFromTheScriptsBecomeModifiersAndAKey) {
 }
 
 TEST(KeyChords, TypingUsesShiftForCapitalsAndUpperSymbolsAndRefusesTheRest) {
-    EXPECT_EQ(*chord_for_character('a'), (KeyChord{{}, 'A'}));
-    EXPECT_EQ(*chord_for_character('A'), (KeyChord{{VK_SHIFT}, 'A'}));
-    EXPECT_EQ(*chord_for_character('!'), (KeyChord{{VK_SHIFT}, '1'}));
-    EXPECT_EQ(*chord_for_character(':'), (KeyChord{{VK_SHIFT}, VK_OEM_1}));
-    EXPECT_EQ(*chord_for_character(' '), (KeyChord{{}, VK_SPACE}));
-    EXPECT_FALSE(chord_for_character('\xE9').ok()); // an accented letter has no key of its own
-    EXPECT_FALSE(chord_for_character('\x01').ok());
+    EXPECT_EQ(*chord_for_character('a'), (KeyChord{{}, {'A'}}));
+    EXPECT_EQ(*chord_for_character('A'), (KeyChord{{VK_SHIFT}, {'A'}}));
+    EXPECT_EQ(*chord_for_character('!'), (KeyChord{{VK_SHIFT}, {'1'}}));
+    EXPECT_EQ(*chord_for_character(':'), (KeyChord{{VK_SHIFT}, {VK_OEM_1}}));
+    EXPECT_EQ(*chord_for_character(' '), (KeyChord{{}, {VK_SPACE}}));
+    EXPECT_FALSE(chord_for_character(0x01).ok());
+}
+
+TEST(KeyChords, ATextIsReadAsUtf8AndACharacterWithoutAKeyIsNamedItself) {
+    auto typed = chords_for_text("aB!");
+    ASSERT_TRUE(typed.ok()) << typed.error();
+    EXPECT_EQ(*typed, (std::vector<KeyChord>{{{}, {'A'}}, {{VK_SHIFT}, {'B'}}, {{VK_SHIFT}, {'1'}}}));
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"ab\x01", "no key types the character U+0001"},
+        {"x\xE4\xB8\xAD", "no key types the character \"\xE4\xB8\xAD\" (U+4E2D)"},
+        {"ab\xE9", "the text is not UTF-8 at byte 3"}, // a Latin-1 byte, not UTF-8
+        {"\xC3", "the text is not UTF-8 at byte 1"},
+    };
+    for (const auto& c : cases) {
+        auto chords = chords_for_text(c.text);
+        ASSERT_FALSE(chords.ok()) << c.text;
+        EXPECT_EQ(chords.error(), c.error) << c.text;
+    }
 }
 
 } // namespace

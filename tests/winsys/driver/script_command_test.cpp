@@ -10,7 +10,7 @@ TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
         "# a comment\n"
         "\n"
         "start CLOCK /x\r\n"
-        "  click 10 -5\n"
+        "  click 10 5\n"
         "drag 1 2 3 4\n"
         "click-in Clock - 10:00 5 6\n"
         "double-click-in \"Program Manager\" 7 8\n"
@@ -27,7 +27,7 @@ TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(c[0].kind, CommandKind::start);
     EXPECT_EQ(c[0].text, "CLOCK /x");
     EXPECT_EQ(c[0].line, 3);
-    EXPECT_EQ(c[1].numbers, (std::vector<int>{10, -5}));
+    EXPECT_EQ(c[1].numbers, (std::vector<int>{10, 5}));
     EXPECT_EQ(c[2].numbers, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(c[3].window, "Clock - 10:00");
     EXPECT_EQ(c[3].numbers, (std::vector<int>{5, 6}));
@@ -54,7 +54,7 @@ TEST(ScriptParse, RefusesMalformedLinesNamingTheLine) {
         {"click 1\n", "1: usage: click X Y"},
         {"click 1 2 3\n", "1: usage: click X Y"},
         {"click 1 y\n", "1: not a whole number: y"},
-        {"click 1 99999999999\n", "1: not a whole number: 99999999999"},
+        {"click 1 99999999999\n", "1: 99999999999 is too large"},
         {"advance -5\n", "1: advance takes a time of 0 or more milliseconds"},
         {"click-in 3 4\n", "1: usage: click-in WINDOW X Y"},
         {"start\n", "1: usage: start COMMAND LINE"},
@@ -73,6 +73,35 @@ TEST(ScriptParse, RefusesMalformedLinesNamingTheLine) {
         ASSERT_FALSE(parsed.ok()) << c.script;
         EXPECT_EQ(parsed.error(), c.error) << c.script;
     }
+}
+
+// What could only fail when the line runs is found when the script is read.
+TEST(ScriptParse, RefusesArgumentsThatCouldNotRunNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait-idle\nkey ctrl+nosuchkey\n", "2: unknown key \"nosuchkey\""},
+        {"key alt+f x+y\n", "1: only shift, ctrl and alt may be held with another key"},
+        {"advance 99999999999999\n", "1: advance: 99999999999999 is too large (at most 2147483647 ms)"},
+        {"advance 2147483648\n", "1: advance: 2147483648 is too large (at most 2147483647 ms)"},
+        {"click 1024 5\n", "1: 1024 is outside the screen (0 to 1023)"},
+        {"double-click 5 768\n", "1: 768 is outside the screen (0 to 767)"},
+        {"drag 10 10 -1 10\n", "1: -1 is outside the screen (0 to 1023)"},
+        {"click-in Clock 5 -800\n", "1: -800 is outside the screen (within 767)"},
+        {"type ab \xE4\xB8\xAD\n", "1: no key types the character \"\xE4\xB8\xAD\" (U+4E2D)"},
+        {"type \xFF\n", "1: the text is not UTF-8 at byte 1"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = parse_script(c.script);
+        ASSERT_FALSE(parsed.ok()) << c.script;
+        EXPECT_EQ(parsed.error(), c.error) << c.script;
+    }
+    // The screen is the machine's.
+    EXPECT_TRUE(parse_script("click 1279 1023\n", {1280, 1024}).ok());
+    EXPECT_FALSE(parse_script("click 1279 1023\n").ok());
+    EXPECT_TRUE(parse_script("click-in Clock -5 -5\nadvance 2147483647\n").ok());
 }
 
 TEST(ScriptParse, ReadsTheMenuAndMessageBoxCommands) {
