@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "outside/accessories/control/control_module.h"
-#include "tests/scenarios/accessories/accessory_machine.h"
+#include "tests/scenarios/accessories/accessory_programs.h"
 #include "winsys/windows.h"
 
 namespace ordano::scenarios {
@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 struct ControlPanel {
-    AccessoryMachine m;
+    ScenarioMachine m{accessories_and_ini_probe()};
     ControlPanel() {
         EXPECT_TRUE(m.driver().start("INIPROBE listen").ok());
         EXPECT_TRUE(m.driver().start("CONTROL").ok());
@@ -44,7 +44,7 @@ TEST(ControlScenario, OkSetsTheIconSpacingInWinIniAndTheMetricAndTellsEveryWindo
     ASSERT_TRUE(c.m.driver().type("100").ok());
     ASSERT_TRUE(c.m.driver().press("OK").ok());
     EXPECT_FALSE(c.m.driver().find_window("Desktop"));
-    EXPECT_EQ(c.m.win_ini("Desktop", "IconSpacing"), "100");
+    EXPECT_EQ(win_ini("Desktop", "IconSpacing"), "100");
     EXPECT_EQ(GetSystemMetrics(SM_CXICONSPACING), 100);
     EXPECT_THAT(c.m.journal(), ElementsAre("WM_WININICHANGE Desktop"));
     EXPECT_THAT(c.m.driver().take_beeps(), IsEmpty());
@@ -54,28 +54,28 @@ TEST(ControlScenario, ASpacingThatIsNoNumberOrOutOfRangeBeepsAndKeepsTheField) {
     for (const char* typed : {"abc", "31", "513", "1e2", "-40"}) {
         SCOPED_TRACE(typed);
         ControlPanel c;
-        const std::string before = ordano::testing::read_host_file(c.m.win_ini_file());
+        const std::string before = ordano::testing::read_host_file(win_ini_file(c.m));
         ASSERT_TRUE(c.m.driver().type(typed).ok());
         ASSERT_TRUE(c.m.driver().press("OK").ok());
         EXPECT_THAT(c.m.driver().take_beeps(), ElementsAre(0u));
         EXPECT_EQ(c.field(), typed);
-        EXPECT_EQ(ordano::testing::read_host_file(c.m.win_ini_file()), before);
+        EXPECT_EQ(ordano::testing::read_host_file(win_ini_file(c.m)), before);
         EXPECT_EQ(GetSystemMetrics(SM_CXICONSPACING), 75);
         EXPECT_THAT(c.m.journal(), IsEmpty());
         // The field is selected again: the next try replaces it and goes through.
         ASSERT_TRUE(c.m.driver().type("512").ok());
         ASSERT_TRUE(c.m.driver().press("OK").ok());
-        EXPECT_EQ(c.m.win_ini("Desktop", "IconSpacing"), "512");
+        EXPECT_EQ(win_ini("Desktop", "IconSpacing"), "512");
     }
 }
 
 TEST(ControlScenario, CancelWritesNothing) {
     ControlPanel c;
-    const std::string before = ordano::testing::read_host_file(c.m.win_ini_file());
+    const std::string before = ordano::testing::read_host_file(win_ini_file(c.m));
     ASSERT_TRUE(c.m.driver().type("200").ok());
     ASSERT_TRUE(c.m.driver().press("Cancel").ok());
     EXPECT_FALSE(c.m.driver().find_window("Desktop"));
-    EXPECT_EQ(ordano::testing::read_host_file(c.m.win_ini_file()), before);
+    EXPECT_EQ(ordano::testing::read_host_file(win_ini_file(c.m)), before);
     EXPECT_EQ(GetSystemMetrics(SM_CXICONSPACING), 75);
     EXPECT_THAT(c.m.journal(), IsEmpty());
 }

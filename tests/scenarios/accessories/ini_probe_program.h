@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scenario_machine.h"
 #include "winsys/kernel/modules/module_registry.h"
 
 namespace ordano::scenarios {
 
-using Journal = std::vector<std::string>;
+using ordano::testing::Journal;
 
 void add_ini_probe_program(winsys::modules::ModuleRegistry& registry, Journal& journal);
 

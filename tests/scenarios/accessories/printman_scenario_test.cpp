@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "tests/scenarios/accessories/accessory_machine.h"
+#include "tests/scenarios/accessories/accessory_programs.h"
 #include "winsys/windows.h"
 
 namespace ordano::scenarios {
@@ -15,16 +15,14 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// Appended to the fresh WIN.INI, whose last section is [devices] with
-// "Generic / Text Only=TTY,LPT1:" and whose NullPort is "None".
-constexpr char kMorePrinters[] =
-    "Laser=HPPCL,None,LPT2:\r\n"
-    "Nowhere=PSCRIPT,None\r\n"
-    "Fax & Co=FAX, COM1:\r\n";
-
+// Beside the fresh WIN.INI's "Generic / Text Only=TTY,LPT1:" in [devices];
+// its NullPort is "None".
 struct PrintManager {
-    AccessoryMachine m{kMorePrinters};
+    ScenarioMachine m{accessories_and_ini_probe()};
     PrintManager() {
+        EXPECT_TRUE(WriteProfileString("devices", "Laser", "HPPCL,None,LPT2:"));
+        EXPECT_TRUE(WriteProfileString("devices", "Nowhere", "PSCRIPT,None"));
+        EXPECT_TRUE(WriteProfileString("devices", "Fax & Co", "FAX, COM1:"));
         EXPECT_TRUE(m.driver().start("INIPROBE listen").ok());
         EXPECT_TRUE(m.driver().start("PRINTMAN").ok());
         m.journal().clear();
@@ -34,44 +32,44 @@ struct PrintManager {
 TEST(PrintmanScenario, ThePrinterMenuListsThePrintersWithTheDefaultCheckedAndThoseWithoutAPortGrayed) {
     PrintManager p;
     EXPECT_TRUE(p.m.driver().find_window("Print Manager"));
-    EXPECT_THAT(p.m.popup_items("Print Manager"),
+    EXPECT_THAT(popup_items(p.m, "Print Manager"),
                 ElementsAre("Generic / Text Only [checked]", "Laser", "Nowhere [grayed]", "Fax & Co", "-", "Exit"));
     // A grayed printer cannot be chosen: the menu says so and nothing is written.
     EXPECT_FALSE(p.m.driver().menu("Print Manager", {"Printer", "Nowhere"}).ok());
-    EXPECT_EQ(p.m.win_ini("windows", "device"), "Generic / Text Only,TTY,LPT1:");
+    EXPECT_EQ(win_ini("windows", "device"), "Generic / Text Only,TTY,LPT1:");
     EXPECT_TRUE(p.m.journal().empty());
 }
 
 TEST(PrintmanScenario, ChoosingAPrinterWritesItWithItsFirstPortThatIsNotTheNullPortAndTellsEveryWindow) {
     PrintManager p;
     ASSERT_TRUE(p.m.driver().menu("Print Manager", {"Printer", "Laser"}).ok());
-    EXPECT_EQ(p.m.win_ini("windows", "device"), "Laser,HPPCL,LPT2:");
+    EXPECT_EQ(win_ini("windows", "device"), "Laser,HPPCL,LPT2:");
     EXPECT_THAT(p.m.journal(), ElementsAre("WM_WININICHANGE windows"));
-    EXPECT_THAT(p.m.popup_items("Print Manager"),
+    EXPECT_THAT(popup_items(p.m, "Print Manager"),
                 ElementsAre("Generic / Text Only", "Laser [checked]", "Nowhere [grayed]", "Fax & Co", "-", "Exit"));
     // The name's '&' is the name's, and the port is taken without its blanks.
     ASSERT_TRUE(p.m.driver().menu("Print Manager", {"Printer", "Fax & Co"}).ok());
-    EXPECT_EQ(p.m.win_ini("windows", "device"), "Fax & Co,FAX,COM1:");
+    EXPECT_EQ(win_ini("windows", "device"), "Fax & Co,FAX,COM1:");
 }
 
 TEST(PrintmanScenario, ItFollowsADefaultPrinterWrittenByAnotherProgram) {
     PrintManager p;
     ASSERT_TRUE(p.m.driver().start("INIPROBE device laser,HPPCL,LPT2:").ok());
     // Names compare as WIN.INI's keys do.
-    EXPECT_THAT(p.m.popup_items("Print Manager"),
+    EXPECT_THAT(popup_items(p.m, "Print Manager"),
                 ElementsAre("Generic / Text Only", "Laser [checked]", "Nowhere [grayed]", "Fax & Co", "-", "Exit"));
     // A printer added to WIN.INI meanwhile is there after the next change notice.
     WriteProfileString("devices", "Plotter", "HPGL,COM2:");
     ASSERT_TRUE(p.m.driver().start("INIPROBE device Plotter,HPGL,COM2:").ok());
-    EXPECT_THAT(p.m.popup_items("Print Manager"), ElementsAre("Generic / Text Only", "Laser", "Nowhere [grayed]",
+    EXPECT_THAT(popup_items(p.m, "Print Manager"), ElementsAre("Generic / Text Only", "Laser", "Nowhere [grayed]",
                                                               "Fax & Co", "Plotter [checked]", "-", "Exit"));
 }
 
 TEST(PrintmanScenario, WithoutAnyPrinterTheMenuHoldsOnlyExitAndExitEndsIt) {
-    AccessoryMachine m;
+    ScenarioMachine m{accessories_and_ini_probe()};
     ASSERT_TRUE(WriteProfileString("devices", nullptr, nullptr));
     ASSERT_TRUE(m.driver().start("PRINTMAN").ok());
-    EXPECT_THAT(m.popup_items("Print Manager"), ElementsAre("Exit"));
+    EXPECT_THAT(popup_items(m, "Print Manager"), ElementsAre("Exit"));
     ASSERT_TRUE(m.driver().menu("Print Manager", {"Printer", "Exit"}).ok());
     EXPECT_FALSE(m.driver().find_window("Print Manager"));
 }
