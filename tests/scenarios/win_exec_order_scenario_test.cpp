@@ -19,7 +19,7 @@ TEST(WinExecOrderScenario, WinExecReturnsBeforeTheCallerHearsTheNewWindowTakeThe
     ASSERT_TRUE(m.driver().start("PEER launch").ok());
     const HWND launcher = m.window("Launcher");
     ASSERT_NE(launcher, 0);
-    ASSERT_EQ(m.machine().windows().active(), launcher);
+    ASSERT_EQ(m.machine().windows().activation().active(), launcher);
     m.journal().clear();
 
     // The start comes back, the machine goes idle: no hang on either side.
@@ -27,7 +27,7 @@ TEST(WinExecOrderScenario, WinExecReturnsBeforeTheCallerHearsTheNewWindowTakeThe
     EXPECT_THAT(m.lines("Launcher:"), ElementsAre("Launcher: calls WinExec", // The machine's active window is the new one already.
                                                   "Launcher: WinExec returns the instance, active: Probe",
                                                   "Launcher: hears WM_ACTIVATE WA_INACTIVE naming Probe"));
-    EXPECT_EQ(m.machine().windows().active(), m.window("Probe"));
+    EXPECT_EQ(m.machine().windows().activation().active(), m.window("Probe"));
     // The new program ran up to its first wait inside WinExec: its window exists before WinExec returns.
     const auto& j = m.journal();
     const auto created = std::find(j.begin(), j.end(), "WM_CREATE");

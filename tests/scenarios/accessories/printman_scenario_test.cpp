@@ -81,7 +81,7 @@ TEST(PrintmanScenario, ASecondStartBringsTheFirstForward) {
     int managers = 0;
     for (const auto& w : p.m.driver().windows()) managers += w.depth == 0 && w.title == "Print Manager";
     EXPECT_EQ(managers, 1);
-    EXPECT_EQ(p.m.machine().windows().active(), *p.m.driver().find_window("Print Manager"));
+    EXPECT_EQ(p.m.machine().windows().activation().active(), *p.m.driver().find_window("Print Manager"));
 }
 
 TEST(PrintmanScenario, Screenshot) {
