@@ -44,12 +44,14 @@ function(ordano_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ordano_test_support ordano_bench_support)
 endfunction()
 
-# ordano_add_folders(DIR ...): adds each folder that has a CMakeLists.txt yet.
+# ordano_add_folders(DIR ...): adds each folder; a folder without a
+# CMakeLists.txt stops the configuration, naming it.
 macro(ordano_add_folders)
   foreach(folder ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
-      add_subdirectory(${folder})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      message(FATAL_ERROR "ordano_add_folders: ${CMAKE_CURRENT_SOURCE_DIR}/${folder} has no CMakeLists.txt")
     endif()
+    add_subdirectory(${folder})
   endforeach()
 endmacro()
 

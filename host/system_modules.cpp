@@ -31,9 +31,6 @@ void add(winsys::modules::ModuleRegistry& registry, winsys::modules::ModuleDefin
 } // namespace
 
 void add_system_modules(winsys::modules::ModuleRegistry& registry) {
-    // Modules join this list as they are built.
-    (void)add;
-    (void)registry;
     add(registry, ordano::resources::kestlang_definition("KESTLANG"));
     add(registry, ordano::resources::kestlang_definition("KILANG"));
     add(registry, ordano::resources::kesthelp_definition());
