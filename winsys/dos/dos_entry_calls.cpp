@@ -19,8 +19,10 @@ Status<DosError> DosFileSystem::check_open_only_through(TaskDosState& task, cons
     const OpenFile* holder = open_file(task, *held);
     if (holder == nullptr) return fail(DosError::invalid_handle);
     if (!same_file(holder->fd.get(), host)) return fail(DosError::file_not_found);
-    // Asked through the holder's own description, whose claim the host leaves out.
-    if (share_.is_open_anywhere(holder->fd.get())) return fail(DosError::sharing_violation);
+    // Asked through the holder's own description, whose claim the host leaves
+    // out; the owner's other opens sharing its claim count as open too.
+    if (holder->claim.shared() || share_.is_open_anywhere(holder->fd.get()))
+        return fail(DosError::sharing_violation);
     return {};
 }
 

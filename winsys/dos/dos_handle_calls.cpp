@@ -9,6 +9,7 @@
 #include "winsys/dos/dos_file_system.h"
 #include "winsys/dos/dos_stamp.h"
 #include "winsys/dos/file_system_internals.h"
+#include "winsys/dos/sharing/compat_holds.h"
 #include "winsys/base/clock/machine_clock.h"
 
 namespace winsys::dos {
@@ -61,8 +62,10 @@ Result<std::uint16_t, DosError> DosFileSystem::open_host(TaskDosState& task, Loc
         }
         // The claim lives on the handle's own description (the handle closes
         // its descriptor right after the claim ends).
-        auto claim =
-            share_.claim_open_file(where.fd.get(), where.readable, task.owner, mode.access, mode.share, read_only);
+        std::optional<FileId> id;
+        if (where.info) id = FileId{where.info->device, where.info->inode};
+        auto claim = share_.claim_open_file(where.fd.get(), where.readable, id, task.owner, mode.access, mode.share,
+                                            read_only);
         if (!claim) {
             if (created) ::unlink(where.host.c_str());
             return fail(claim.error());

@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "winsys/dos/sharing/compat_holds.h"
 #include "winsys/dos/sharing/process_forks.h"
 #include "winsys/dos/sharing/share_lock_layout.h"
 #include "winsys/dos/sharing/share_modes.h"
@@ -158,12 +159,55 @@ Result<ShareClaim, DosError> claim_through_borrowed(int fd, std::uint64_t owner_
     return ShareClaim{UniqueFd{}, fd};
 }
 
+Result<ShareClaim, DosError> claim_compat(const std::shared_ptr<CompatHolds>& holds, UniqueFd owned, int fd,
+                                          const FileId& file, std::uint64_t owner_key, ShareCombo combo) {
+    const CompatHold::Key key{file, owner_key};
+    // Held while looking and taking: the owner's racing opens must not both
+    // miss the hold and then refuse each other.
+    std::lock_guard lock(holds->mutex);
+    if (auto found = holds->holds.find(key); found != holds->holds.end()) {
+        CompatHold& hold = *found->second;
+        if (!hold.kept.valid()) {
+            // The first claimant's descriptor closes with its handle: the
+            // lock must stay for this one, so the hold keeps a descriptor.
+            const int kept = ::fcntl(hold.fd, F_DUPFD_CLOEXEC, 0);
+            if (kept < 0) return fail(errno == EMFILE || errno == ENFILE ? DosError::too_many_open_files
+                                                                         : DosError::general_failure);
+            hold.kept.reset(kept);
+            hold.fd = kept;
+        }
+        ++hold.claims;
+        return ShareClaim{holds, found->second};
+    }
+    auto taken = ofd_lock(fd, LockKind::exclusive, kAllSlots);
+    if (!taken) {
+        if (taken.error() != EBADF) return fail(from_errno(taken.error()));
+        // A read-only description cannot hold the exclusive lock: the
+        // owner's byte then, as the other modes claim.
+        if (auto byte = take(fd, owner_key, combo); !byte) return fail(byte.error());
+    }
+    auto hold = std::make_shared<CompatHold>();
+    hold->key = key;
+    hold->fd = fd;
+    hold->kept = std::move(owned);
+    hold->forks = forks_so_far();
+    holds->holds.emplace(key, hold);
+    return ShareClaim{holds, std::move(hold)};
+}
+
 } // namespace detail
 
 ShareClaim::ShareClaim(UniqueFd owned, int fd) : owned_(std::move(owned)), fd_(fd), forks_(forks_so_far()) {}
 
+ShareClaim::ShareClaim(std::shared_ptr<CompatHolds> holds, std::shared_ptr<CompatHold> hold)
+    : holds_(std::move(holds)), hold_(std::move(hold)) {}
+
 ShareClaim::ShareClaim(ShareClaim&& other) noexcept
-    : owned_(std::move(other.owned_)), fd_(std::exchange(other.fd_, -1)), forks_(other.forks_) {}
+    : owned_(std::move(other.owned_)),
+      fd_(std::exchange(other.fd_, -1)),
+      forks_(other.forks_),
+      holds_(std::move(other.holds_)),
+      hold_(std::move(other.hold_)) {}
 
 ShareClaim& ShareClaim::operator=(ShareClaim&& other) noexcept {
     if (this != &other) {
@@ -171,8 +215,16 @@ ShareClaim& ShareClaim::operator=(ShareClaim&& other) noexcept {
         owned_ = std::move(other.owned_);
         fd_ = std::exchange(other.fd_, -1);
         forks_ = other.forks_;
+        holds_ = std::move(other.holds_);
+        hold_ = std::move(other.hold_);
     }
     return *this;
+}
+
+bool ShareClaim::shared() const {
+    if (!hold_) return false;
+    std::lock_guard lock(holds_->mutex);
+    return hold_->claims > 1;
 }
 
 ShareClaim::~ShareClaim() { end(true); }
@@ -180,6 +232,18 @@ ShareClaim::~ShareClaim() { end(true); }
 void ShareClaim::release() { end(false); }
 
 void ShareClaim::end(bool closing) {
+    if (hold_) {
+        const std::shared_ptr<CompatHold> hold = std::move(hold_);
+        const std::shared_ptr<CompatHolds> holds = std::move(holds_);
+        std::lock_guard lock(holds->mutex);
+        if (--hold->claims > 0) return; // the owner's other opens keep the lock
+        holds->holds.erase(hold->key);
+        // The hold's own descriptor closes with it; the first claimant's
+        // closes with its handle, right after, unless a fork shares it.
+        const bool last_descriptor = closing && !hold->kept.valid();
+        if (!last_descriptor || forks_so_far() != hold->forks) (void)ofd_unlock(hold->fd, kWholeRegion);
+        return;
+    }
     if (fd_ < 0) return;
     // The close of the last descriptor of a description drops its locks. A
     // forked child may still share the description, though: then unlock.

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "winsys/dos/dos_types.h"
 #include "winsys/dos/sharing/unique_fd.h"
@@ -33,13 +35,20 @@ using ShareOwner = std::uint32_t;
 inline constexpr DosError kSharingBufferExceeded = static_cast<DosError>(36);
 
 class ShareClaim;
-struct ShareCombo; // share_rules.h
+struct ShareCombo;  // share_rules.h
+struct FileId;      // compat_holds.h
+struct CompatHold;  // compat_holds.h
+struct CompatHolds; // compat_holds.h
 namespace detail {
 // Takes a claim through `lock_fd` (ShareTable picks the description); the
 // claim keeps the descriptor.
 Result<ShareClaim, DosError> claim_through(UniqueFd lock_fd, std::uint64_t owner_key, ShareCombo combo);
 // The same through a descriptor the caller keeps (ShareTable::claim_open_file).
 Result<ShareClaim, DosError> claim_through_borrowed(int fd, std::uint64_t owner_key, ShareCombo combo);
+// A compatibility-mode claim through `fd` (`owned` when the claim has a
+// descriptor of its own), shared with the owner's earlier ones in `holds`.
+Result<ShareClaim, DosError> claim_compat(const std::shared_ptr<CompatHolds>& holds, UniqueFd owned, int fd,
+                                          const FileId& file, std::uint64_t owner_key, ShareCombo combo);
 } // namespace detail
 
 // One open handle's hold on its file. Move-only; the hold ends when the claim
@@ -53,14 +62,20 @@ class ShareClaim {
     ShareClaim& operator=(const ShareClaim&) = delete;
     ~ShareClaim();
 
-    bool held() const { return fd_ >= 0; }
-    // Gives the locks back at once.
+    bool held() const { return fd_ >= 0 || hold_ != nullptr; }
+    // Whether another open of this process shares this claim's hold (the
+    // same owner's compatibility-mode opens of one file share one).
+    bool shared() const;
+    // Gives the locks back at once (a shared hold's when its last claim goes).
     void release();
 
   private:
     friend Result<ShareClaim, DosError> detail::claim_through(UniqueFd, std::uint64_t, ShareCombo);
     friend Result<ShareClaim, DosError> detail::claim_through_borrowed(int, std::uint64_t, ShareCombo);
+    friend Result<ShareClaim, DosError> detail::claim_compat(const std::shared_ptr<CompatHolds>&, UniqueFd, int,
+                                                             const FileId&, std::uint64_t, ShareCombo);
     ShareClaim(UniqueFd owned, int fd);
+    ShareClaim(std::shared_ptr<CompatHolds> holds, std::shared_ptr<CompatHold> hold);
     // At destruction: a claim on a borrowed descriptor leaves its locks to
     // the close of that descriptor (which must follow), unless the
     // description may outlive it (a fork since the claim).
@@ -69,10 +84,17 @@ class ShareClaim {
     UniqueFd owned_;          // a description of the claim's own, if it has one
     int fd_ = -1;             // where the locks are: owned_, or the caller's descriptor
     std::uint64_t forks_ = 0; // this process's forks when the claim was taken
+    std::shared_ptr<CompatHolds> holds_; // with hold_: a compatibility-mode hold instead
+    std::shared_ptr<CompatHold> hold_;
 };
 
 class ShareTable {
   public:
+    ShareTable();
+    ~ShareTable();
+    ShareTable(const ShareTable&) = delete;
+    ShareTable& operator=(const ShareTable&) = delete;
+
     // Claims the file behind `host_fd` for `access` under `mode`. Fails with
     // sharing_violation when an open handle anywhere conflicts, with
     // invalid_access for a mode or access DOS does not define, and with
@@ -101,10 +123,16 @@ class ShareTable {
 
     // The DOS layer's claim for a handle it opened itself: no descriptor of
     // its own, no questions of the host the open already answered. `host_fd`
-    // is a regular file the caller opened `readable` or not, and keeps open
-    // for the life of the claim, closing it right after the claim ends.
-    Result<ShareClaim, DosError> claim_open_file(int host_fd, bool readable, ShareOwner owner, Access access,
-                                                 ShareMode mode, bool read_only_file);
+    // is a regular file (`file`, when the caller knows it) the caller opened
+    // `readable` or not, and keeps open for the life of the claim, closing it
+    // right after the claim ends.
+    Result<ShareClaim, DosError> claim_open_file(int host_fd, bool readable, std::optional<FileId> file,
+                                                 ShareOwner owner, Access access, ShareMode mode,
+                                                 bool read_only_file);
+
+  private:
+    // The same owner's compatibility-mode claims in this process.
+    std::shared_ptr<CompatHolds> compat_;
 };
 
 } // namespace winsys::dos

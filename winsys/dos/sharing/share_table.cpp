@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "winsys/dos/sharing/compat_holds.h"
 #include "winsys/dos/sharing/ofd_lock.h"
 #include "winsys/dos/sharing/process_forks.h"
 #include "winsys/dos/sharing/share_lock_layout.h"
@@ -32,9 +33,10 @@ DosError open_error(int error) {
 // readable; otherwise (write-only) a new description of the file, read/write
 // where the host allows it (the gate needs a writable description),
 // read-only otherwise.
-Result<UniqueFd, DosError> lock_description(int host_fd) {
+Result<UniqueFd, DosError> lock_description(int host_fd, FileId& file) {
     struct stat info {};
     if (::fstat(host_fd, &info) != 0 || !S_ISREG(info.st_mode)) return fail(DosError::invalid_handle);
+    file = FileId{info.st_dev, info.st_ino};
     const int flags = ::fcntl(host_fd, F_GETFL);
     if (flags < 0) return fail(DosError::invalid_handle);
     if ((flags & O_ACCMODE) != O_WRONLY) {
@@ -53,24 +55,42 @@ Result<UniqueFd, DosError> lock_description(int host_fd) {
 
 } // namespace
 
+ShareTable::ShareTable() : compat_(std::make_shared<CompatHolds>()) {}
+
+ShareTable::~ShareTable() = default;
+
 Result<ShareClaim, DosError> ShareTable::claim(int host_fd, ShareOwner owner, Access access,
                                                ShareMode mode, bool read_only_file) {
     if (!is_valid(access) || !is_valid(mode)) return fail(DosError::invalid_access);
-    auto lock_fd = lock_description(host_fd);
+    FileId file;
+    auto lock_fd = lock_description(host_fd, file);
     if (!lock_fd) return fail(lock_fd.error());
     const ShareCombo combo = effective_combo(access, mode, read_only_file);
-    const pid_t pid = share_layout::needs_owner_key(combo) ? this_process_id() : 0;
-    return detail::claim_through(std::move(*lock_fd), share_layout::owner_key(pid, owner), combo);
+    if (share_layout::needs_owner_key(combo)) {
+        const int fd = lock_fd->get();
+        return detail::claim_compat(compat_, std::move(*lock_fd), fd, file,
+                                    share_layout::owner_key(this_process_id(), owner), combo);
+    }
+    return detail::claim_through(std::move(*lock_fd), share_layout::owner_key(0, owner), combo);
 }
 
-Result<ShareClaim, DosError> ShareTable::claim_open_file(int host_fd, bool readable, ShareOwner owner,
-                                                         Access access, ShareMode mode, bool read_only_file) {
+Result<ShareClaim, DosError> ShareTable::claim_open_file(int host_fd, bool readable, std::optional<FileId> file,
+                                                         ShareOwner owner, Access access, ShareMode mode,
+                                                         bool read_only_file) {
     // A write-only description cannot hold a shared lock.
     if (!readable) return claim(host_fd, owner, access, mode, read_only_file);
     if (!is_valid(access) || !is_valid(mode)) return fail(DosError::invalid_access);
     const ShareCombo combo = effective_combo(access, mode, read_only_file);
-    const pid_t pid = share_layout::needs_owner_key(combo) ? this_process_id() : 0;
-    return detail::claim_through_borrowed(host_fd, share_layout::owner_key(pid, owner), combo);
+    if (share_layout::needs_owner_key(combo)) {
+        if (!file) {
+            struct stat info {};
+            if (::fstat(host_fd, &info) != 0) return fail(DosError::invalid_handle);
+            file = FileId{info.st_dev, info.st_ino};
+        }
+        return detail::claim_compat(compat_, UniqueFd{}, host_fd, *file,
+                                    share_layout::owner_key(this_process_id(), owner), combo);
+    }
+    return detail::claim_through_borrowed(host_fd, share_layout::owner_key(0, owner), combo);
 }
 
 bool ShareTable::is_open_anywhere(int host_fd) const {
