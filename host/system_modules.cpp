@@ -6,6 +6,7 @@
 #include "config/kestconf_module.h"
 #include "desktop/ordano_module.h"
 #include "filing/kestfil_module.h"
+#include "installer/installer_module.h"
 #include "outside/accessories/clock/clock_module.h"
 #include "outside/accessories/control/control_module.h"
 #include "outside/accessories/notepad/notepad_module.h"
@@ -35,6 +36,8 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     add(registry, ordano::resources::kestlang_definition("KILANG"));
     add(registry, ordano::resources::kesthelp_definition());
     add(registry, ordano::search::kestsrch_definition());
+    add(registry, ordano::installer::installer_definition("INSTALL"));
+    add(registry, ordano::installer::installer_definition("KESTINST"));
     add(registry, ordano::config::kestconf_definition("KESTCONF"));
     add(registry, ordano::config::kestconf_definition("KISETUP"));
     add(registry, ordano::filing::kestfil_definition());

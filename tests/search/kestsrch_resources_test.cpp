@@ -10,6 +10,7 @@
 
 #include "search/kestsrch_module.h"
 #include "tests/resources/dialog_layout.h"
+#include "tests/resources/dialog_screenshots.h"
 #include "tests/resources/icon_sheet.h"
 #include "tests/support/system_machine.h"
 #include "winsys/kernel/resources/resource_table.h"
@@ -202,6 +203,15 @@ TEST_F(SearchResources, TheStillIconAndTwoDifferentAnimationFrames) {
         pictures.push_back({std::to_string(pictures.size()), *icon});
     }
     EXPECT_EQ(ordano::testing::write_icon_sheet(std::string(ORDANO_ARTIFACTS) + "/icons/kestsrch_icons.png", pictures), "");
+}
+
+TEST_F(SearchProgram, ScreenshotsOfBothDialogsForReviewByEye) {
+    HINSTANCE module = LoadLibrary("C:\\ORDANO\\KESTSRCH.EXE");
+    ASSERT_GE(module, 32) << "a program's stub loads for its resources";
+    EXPECT_EQ(ordano::testing::write_dialog_screenshots(machine_.machine(), module, {3001, 3002},
+                                                        std::string(ORDANO_ARTIFACTS) + "/dialogs", "kestsrch"),
+              std::vector<std::string>{});
+    FreeLibrary(module);
 }
 
 TEST_F(SearchProgram, StartingTheProgramEndsAtOnceWithExitCodeZero) {
