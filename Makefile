@@ -12,7 +12,7 @@ DEMO_PROGRAM ?= CLOCK.EXE
 CMAKE_ARGS ?=
 PREFIX    ?= /usr/local
 
-.PHONY: all deps configure build machine-programs run install test asan fuzz bench clean format
+.PHONY: all deps configure build machine-programs run install test archive-soak asan fuzz bench clean format
 
 all: build
 
@@ -41,6 +41,11 @@ install: configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error --parallel $(JOBS)
+
+# The four-user archive test, long: ARCHIVE_OPERATIONS per user, with its figures.
+ARCHIVE_OPERATIONS ?= 10000
+archive-soak: build
+	ORDANO_ARCHIVE_OPERATIONS=$(ARCHIVE_OPERATIONS) $(BUILD)/tests/filing_move_copy_crash_tests --gtest_filter='SharedArchive.*'
 
 # Address and undefined-behaviour sanitizers over the whole test suite.
 asan: deps

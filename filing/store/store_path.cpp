@@ -119,7 +119,8 @@ std::string to_windows_form(std::string_view oem_text) {
 
 bool is_plain_dos_name(std::string_view name) {
     if (name == "." || name == "..") return false;
-    return name.find_first_of(":\\/") == std::string_view::npos;
+    // A wildcard makes it a pattern: a DOS call would take it as many names.
+    return name.find_first_of(":\\/*?") == std::string_view::npos;
 }
 
 bool same_text_ignoring_case(std::string_view a, std::string_view b) {

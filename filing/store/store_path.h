@@ -44,7 +44,7 @@ bool on_removable_drive(std::string_view path);
 std::string to_dos_form(std::string_view windows_text);
 std::string to_windows_form(std::string_view oem_text);
 
-// A name of one directory entry: no drive, no backslash, not "." or "..".
+// A name of one directory entry: no drive, no backslash, no wildcard, not "." or "..".
 bool is_plain_dos_name(std::string_view name);
 
 // Case-insensitive equality of two DOS names or keywords (Windows set).

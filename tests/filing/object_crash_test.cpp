@@ -29,6 +29,7 @@ void crash_at_every_step(const Prepare& prepare, const Operation& operation, con
                          const std::string& store) {
     FilingMachine m;
     bool finished = false;
+    int kills = 0;
     for (int nth = 1; !finished && nth < 80; ++nth) {
         std::filesystem::remove_all(m.host("C:\\STORE"));
         std::filesystem::remove_all(m.host("C:\\USERS\\ANNA\\WASTE"));
@@ -48,6 +49,8 @@ void crash_at_every_step(const Prepare& prepare, const Operation& operation, con
         finished = WEXITSTATUS(status) != winsys::kFaultExitStatus;
         if (finished) {
             EXPECT_EQ(WEXITSTATUS(status), 0) << "the operation failed without a fault";
+        } else {
+            ++kills;
         }
         // The next session: a machine booted anew over the same folders.
         FilingMachine next({.existing_folder = m.folder()});
@@ -55,6 +58,7 @@ void crash_at_every_step(const Prepare& prepare, const Operation& operation, con
         verdict(next, finished, nth);
     }
     EXPECT_TRUE(finished);
+    EXPECT_GE(kills, 2) << "the crash never happened";
 }
 
 // The object named `name` lies in `directory`, with its header and contents.

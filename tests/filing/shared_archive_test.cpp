@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <map>
 #include <set>
@@ -23,10 +25,18 @@ namespace ordano::testing {
 namespace {
 
 constexpr int kUsers = 4;
+// In the suite; ORDANO_ARCHIVE_OPERATIONS=10000 (make archive-soak) runs a
+// long one and prints its figures.
 constexpr int kOperationsPerUser = 500;
 constexpr int kShelves = 3;
 constexpr int kFoldersPerShelf = 2;
 constexpr int kDocumentsPerFolder = 4;
+
+int operations_per_user() {
+    const char* wanted = std::getenv("ORDANO_ARCHIVE_OPERATIONS");
+    const int count = wanted != nullptr ? std::atoi(wanted) : 0;
+    return count > 0 ? count : kOperationsPerUser;
+}
 
 std::string shelf_path(int shelf) { return "SHELF" + std::string(1, static_cast<char>('A' + shelf)) + ".HDR"; }
 
@@ -101,15 +111,16 @@ const char* const kKindNames[kKinds] = {"moves", "copies", "deletes", "restores"
 
 class User {
   public:
-    User(FilingMachine& m, int number, unsigned seed, bool opening)
-        : number_(number), random_(seed), opening_(opening), move_copy_(m), objects_(m), kestfil_(m) {}
+    User(FilingMachine& m, int number, unsigned seed, bool opening, int operations)
+        : number_(number), operations_(operations), random_(seed), opening_(opening), move_copy_(m), objects_(m),
+          kestfil_(m) {}
 
     const std::array<int, kKinds>& done() const { return done_; }
 
     // Runs the operations; the ids of the copies made are written to `made`.
     void run(const std::filesystem::path& made) {
         std::ofstream copies(made);
-        for (int i = 0; i < kOperationsPerUser; ++i) {
+        for (int i = 0; i < operations_; ++i) {
             int dice = pick(100);
             if (dice < 30) {
                 move_something();
@@ -240,6 +251,7 @@ class User {
     }
 
     int number_;
+    int operations_;
     std::mt19937 random_;
     bool opening_;
     MoveCopyApi move_copy_;
@@ -269,7 +281,7 @@ void four_users_on_one_archive(bool opening) {
                 FilingMachine m({.existing_folder = machines[u]});
                 m.config().archives[1] = "N:\\ARCHIVE";
                 m.config().user_name = "user" + std::to_string(u);
-                User user(m, u, 1000u + static_cast<unsigned>(u), opening);
+                User user(m, u, 1000u + static_cast<unsigned>(u), opening, operations_per_user());
                 user.run(scratch / ("copies" + std::to_string(u)));
                 std::ofstream done(scratch / ("done" + std::to_string(u)));
                 for (int count : user.done()) done << count << "\n";
@@ -306,12 +318,18 @@ void four_users_on_one_archive(bool opening) {
         std::ifstream copies(scratch / ("copies" + std::to_string(u)));
         for (std::string id; std::getline(copies, id);) expected.insert(id);
     }
+    int lost = 0, duplicated = 0, from_nowhere = 0, findings = 0;
     for (const std::string& id : expected) {
         std::string where;
         for (auto [at, end] = found.equal_range(id); at != end; ++at) where += " " + at->second.string();
+        lost += found.count(id) == 0 ? 1 : 0;
+        duplicated += found.count(id) > 1 ? 1 : 0;
         EXPECT_EQ(found.count(id), 1u) << id << (found.count(id) ? " duplicated:" + where : " lost");
     }
-    for (const auto& [id, at] : found) EXPECT_TRUE(expected.count(id)) << id << " appeared from nowhere: " << at;
+    for (const auto& [id, at] : found) {
+        from_nowhere += expected.count(id) ? 0 : 1;
+        EXPECT_TRUE(expected.count(id)) << id << " appeared from nowhere: " << at;
+    }
 
     // The shared archive once, and every user's own wastebasket.
     for (int u = 0; u < kUsers; ++u) {
@@ -320,9 +338,16 @@ void four_users_on_one_archive(bool opening) {
             if (u > 0 && root[0] == 'N') continue;
             auto report = store_tool::check_store(root);
             ASSERT_TRUE(report) << report.error();
-            for (const auto& finding : report->findings) ADD_FAILURE() << "user" << u << ": " << describe(finding);
+            for (const auto& finding : report->findings) {
+                ++findings;
+                ADD_FAILURE() << "user" << u << ": " << describe(finding);
+            }
         }
     }
+    std::cout << kUsers << " users x " << operations_per_user() << " operations:";
+    for (int k = 0; k < kKinds; ++k) std::cout << " " << done[k] << " " << kKindNames[k];
+    std::cout << " went through; " << expected.size() << " objects, " << lost << " lost, " << duplicated
+              << " duplicated, " << from_nowhere << " from nowhere, " << findings << " corrupt (store check findings)\n";
 }
 
 TEST(SharedArchive, FourUsersMovingCopyingDeletingAndRestoringLoseNothing) { four_users_on_one_archive(false); }

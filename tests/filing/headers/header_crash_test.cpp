@@ -62,6 +62,7 @@ TEST(HeaderCrash, ACrashAtAnyStepLeavesTheOldHeaderOrTheNew) {
     FilingMachine m;
     m.make_directory("C:\\DOCS");
     bool finished = false;
+    int kills = 0;
     for (int nth = 1; !finished && nth < 40; ++nth) {
         m.put("C:\\DOCS\\LETTER.HDR", kOld);
         pid_t child = fork();
@@ -75,6 +76,7 @@ TEST(HeaderCrash, ACrashAtAnyStepLeavesTheOldHeaderOrTheNew) {
         ASSERT_TRUE(WIFEXITED(status));
         std::string header = m.get("C:\\DOCS\\LETTER.HDR");
         if (WEXITSTATUS(status) == winsys::kFaultExitStatus) {
+            ++kills;
             EXPECT_TRUE(header == kOld || header == kNew) << "crash at step " << nth << ": " << header.size();
         } else {
             EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -83,6 +85,9 @@ TEST(HeaderCrash, ACrashAtAnyStepLeavesTheOldHeaderOrTheNew) {
         }
     }
     EXPECT_TRUE(finished);
+    // A rewrite is several steps (a temporary file made, written, renamed):
+    // each of them was cut off once.
+    EXPECT_GE(kills, 2) << "the crash never happened";
 }
 
 TEST(HeaderCrash, AReaderInAnotherProcessNeverSeesAHalfWrittenHeader) {

@@ -201,6 +201,40 @@ TEST_F(ObjectListTest, OrderByKindPutsLevelsFirstAndDosFilesLast) {
     EXPECT_EQ(names('a', 10, 0, nullptr, 'k'), (Names{"Top", "Box", "SUB", "Letter", "A.TXT"}));
 }
 
+// The order pinned: by name ignoring case, then by the name with its case,
+// then by the header name. Each tie's header names run against its case
+// order, so neither tie-break can stand in for the other; by kind, the
+// same ties within one kind.
+TEST_F(ObjectListTest, OrderIsNameThenCaseThenHeaderName) {
+    add_document("A1", "ITEM");
+    add_document("A2", "Item");
+    add_document("A3", "item");
+    add_document("B1", "beta");
+    add_document("B0", "beta");
+    add_document("C9", "Alpha");
+    add_document("C8", "alpha");
+    add_document("Z0", "zed");
+    m.put("C:\\DOCS\\K2.HDR", record("obj_name", "Item") + record("doc_type", "3"));
+    m.make_directory("C:\\DOCS\\K2");
+    m.put("C:\\DOCS\\K1.HDR", record("obj_name", "item") + record("doc_type", "3"));
+    m.make_directory("C:\\DOCS\\K1");
+    auto listed = [&](char order) {
+        ObjectReference directory = dos_reference("C:\\DOCS");
+        LPOBJECTLIST list = api.create_object_list(&directory, nullptr, 'd', 100, 0, nullptr, order, 0);
+        EXPECT_NE(list, nullptr);
+        Names entries;
+        ObjectReference object{};
+        while (list != nullptr && api.get_next_object(list, &object, &directory))
+            entries.push_back(std::string(object.obj_name) + " " + object.header_name);
+        if (list != nullptr) api.delete_object_list(list);
+        return entries;
+    };
+    EXPECT_EQ(listed('n'), (Names{"alpha C8.HDR", "Alpha C9.HDR", "beta B0.HDR", "beta B1.HDR", "item A3.HDR",
+                                  "item K1.HDR", "Item A2.HDR", "Item K2.HDR", "ITEM A1.HDR", "zed Z0.HDR"}));
+    EXPECT_EQ(listed('k'), (Names{"item K1.HDR", "Item K2.HDR", "alpha C8.HDR", "Alpha C9.HDR", "beta B0.HDR",
+                                  "beta B1.HDR", "item A3.HDR", "Item A2.HDR", "ITEM A1.HDR", "zed Z0.HDR"}));
+}
+
 TEST_F(ObjectListTest, BoundedListsAndPagingAgreeWithMixedCaseNames) {
     // Names that byte order and the list's order sort differently.
     std::vector<std::string> all;

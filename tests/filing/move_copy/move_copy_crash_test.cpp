@@ -163,6 +163,7 @@ TEST_P(MoveCopyCrash, ACrashAtAnyStepLosesNothing) {
     const Scenario& scenario = GetParam();
     FilingMachine m;
     bool finished = false;
+    int kills = 0;
     for (int nth = 1; !finished && nth < 400; ++nth) {
         fresh_store(m);
         scenario.prepare(m);
@@ -177,6 +178,7 @@ TEST_P(MoveCopyCrash, ACrashAtAnyStepLosesNothing) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         finished = WEXITSTATUS(status) != winsys::kFaultExitStatus;
+        if (!finished) ++kills;
         const std::string when = "after a crash at step " + std::to_string(nth);
         if (finished) {
             EXPECT_EQ(WEXITSTATUS(status), 0) << scenario.name << ": failed without a fault";
@@ -209,6 +211,7 @@ TEST_P(MoveCopyCrash, ACrashAtAnyStepLosesNothing) {
         EXPECT_LE(leftover_headers, 1) << scenario.name << " " << when;
     }
     EXPECT_TRUE(finished) << scenario.name;
+    EXPECT_GE(kills, 2) << scenario.name << ": the crash never happened";
 }
 
 TEST_P(MoveCopyCrash, AFailureAtAnyStepLeavesTheStoreAsItWas) {
@@ -236,7 +239,10 @@ TEST_P(MoveCopyCrash, AFailureAtAnyStepLeavesTheStoreAsItWas) {
             EXPECT_EQ(reachable, scenario.done) << scenario.name << " " << when;
             expect_nothing_lost(scenario, reachable_before, reachable_documents(m, kRoots), when);
         }
-        if (!hit) return;
+        if (!hit) {
+            EXPECT_GE(nth, 3) << scenario.name << ": the faults never fired";
+            return;
+        }
     }
     ADD_FAILURE() << scenario.name << ": never ran to its end";
 }

@@ -312,8 +312,16 @@ TEST_F(MoveCopyTest, AnObjectAnotherUserIsMovingStaysUntilTheClaimEnds) {
     ASSERT_EQ(winsys::crt::locking(other_user, winsys::crt::lk_nblck, 1), 0);
 
     ObjectReference to = place_reference(kLocationDosDirectory, "C:\\OTHER");
+    // Refused before anything changed, not done and then rolled back: while
+    // the claim is held the move makes not one call that changes the disk.
+    const StoreSnapshot before = snapshot_drives(m);
+    m.machine().faults().arm(winsys::FaultPlan{winsys::kFileMutations, 1, winsys::FaultAction::fail});
     EXPECT_FALSE(move(dos_reference("C:\\DOCS", "LETTER.HDR"), to));
+    const bool changed_the_disk = m.machine().faults().hit();
+    m.machine().faults().disarm();
+    EXPECT_FALSE(changed_the_disk) << "the move changed the disk under another user's claim";
     EXPECT_EQ(error, 320);
+    EXPECT_EQ(snapshot_drives(m), before);
     EXPECT_TRUE(m.exists("C:\\DOCS\\LETTER.HDR"));
     EXPECT_TRUE(m.exists("C:\\DOCS\\LETTER.TXT"));
     EXPECT_FALSE(m.exists("C:\\OTHER\\LETTER.HDR"));
