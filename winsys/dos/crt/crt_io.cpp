@@ -104,6 +104,17 @@ bool executable_name(const char* path) {
     return extension == "EXE" || extension == "COM" || extension == "BAT";
 }
 
+// A path handed out whole with its NUL, or nullptr with e_range when the
+// buffer cannot take it.
+char* path_out(dos::TaskDosState& task, const std::string& text, char* buffer, int length) {
+    if (text.size() + 1 > static_cast<std::size_t>(length)) {
+        failed_with_errno(task, e_range);
+        return nullptr;
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return buffer;
+}
+
 int path_call(const char* path, auto call) {
     auto [fs, task] = detail::runtime();
     if (path == nullptr) return failed_with_errno(task, e_inval);
@@ -279,13 +290,7 @@ char* _getdcwd(int drive, char* buffer, int length) {
         return nullptr;
     }
     char letter = drive == 0 ? task.drive : static_cast<char>('A' + drive - 1);
-    std::string text = std::string{letter, ':', '\\'} + *directory;
-    if (text.size() + 1 > static_cast<std::size_t>(length)) {
-        failed_with_errno(task, e_range);
-        return nullptr;
-    }
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return buffer;
+    return path_out(task, std::string{letter, ':', '\\'} + *directory, buffer, length);
 }
 
 char* getcwd(char* buffer, int length) { return _getdcwd(0, buffer, length); }
@@ -301,12 +306,7 @@ char* _fullpath(char* buffer, const char* path, int length) {
         failed(task, full.error());
         return nullptr;
     }
-    if (full->size() + 1 > static_cast<std::size_t>(length)) {
-        failed_with_errno(task, e_range);
-        return nullptr;
-    }
-    std::memcpy(buffer, full->c_str(), full->size() + 1);
-    return buffer;
+    return path_out(task, *full, buffer, length);
 }
 
 int stat(const char* path, stat_t* result) {
