@@ -6,6 +6,8 @@
 #include "winsys/win16_types.h"
 
 constexpr int LF_FACESIZE = 32;
+// A colour call that failed, or a pixel outside the clip.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 struct LOGFONT {
     INT lfHeight;      // < 0: character height; > 0: cell height; 0: default
