@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "shared/field_copy.h"
 #include "shared/object_reference.h"
 #include "winsys/kernel/modules/export_thunk.h"
 
@@ -17,22 +18,24 @@ struct FakeConfigurationState final : winsys::modules::ModuleState {
 FakeConfigurationState& state() { return winsys::modules::this_module_state<FakeConfigurationState>(); }
 FakeConfiguration& config() { return *state().configuration; }
 
-void copy(LPSTR out, const std::string& text) {
-    if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
-}
+// Out-buffers of the sizes the real library fills.
+constexpr std::size_t kNameBuffer = 25;
+constexpr std::size_t kDirectoryBuffer = 67;
+
+void copy(LPSTR out, const std::string& text, std::size_t size) { copy_out(out, text, size); }
 
 WORD sf_get_error() { return config().error; }
 
 BOOL sf_gn_get_info(LPINT, LPINT, LPINT, LPINT hide, LPINT, LPSTR template_directory, LPINT, LPINT) {
     if (hide != nullptr) *hide = config().hide_header_files ? 1 : 0;
-    copy(template_directory, config().template_directory);
+    copy(template_directory, config().template_directory, kDirectoryBuffer);
     return TRUE;
 }
 
 BOOL sf_gn_get_user_info(LPSTR name, LPSTR directory) {
     if (config().fail_user_info) return FALSE;
-    copy(name, config().user_name);
-    copy(directory, config().user_directory);
+    copy(name, config().user_name, kNameBuffer);
+    copy(directory, config().user_directory, kDirectoryBuffer);
     return TRUE;
 }
 
@@ -89,8 +92,8 @@ BOOL sf_ar_get_entry(LPSTR name, LPSTR directory, LPINT sequence) {
         config().error = 360;
         return FALSE;
     }
-    copy(name, "Archive");
-    copy(directory, archive->second);
+    copy(name, "Archive", kNameBuffer);
+    copy(directory, archive->second, kDirectoryBuffer);
     if (sequence != nullptr) *sequence = static_cast<INT>(archive->first);
     return TRUE;
 }

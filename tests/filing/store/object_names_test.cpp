@@ -133,21 +133,30 @@ TEST(ObjectNames, LocalPathsStayWithinTheirSixtySevenBytes) {
     FilingMachine m;
     KestfilApi api(m);
     const std::string longest = "C:\\" + std::string(63, 'D');
+    const std::string roomy = "C:\\" + std::string(57, 'D');
     struct Case {
+        WORD kind;
         std::string user_directory;
-        bool succeeds;
-    } cases[] = {{longest, true}, {longest + "D", false}, {longest + "\\MORE", false}};
+        std::string root; // empty: too long
+    } cases[] = {
+        {256, longest, longest},
+        {320, roomy, roomy + "\\WASTE"},
+        {288, longest, ""},
+        {288, roomy, ""},
+    };
     for (const Case& c : cases) {
         m.config().user_directory = c.user_directory;
         char buffer[68];
         std::memset(buffer, '#', sizeof buffer);
-        EXPECT_EQ(api.get_local_path(256, buffer), c.succeeds ? TRUE : FALSE) << c.user_directory;
-        EXPECT_EQ(buffer[67], '#') << c.user_directory;
-        if (c.succeeds) {
-            EXPECT_EQ(std::string(buffer), c.user_directory);
+        const BOOL got = api.get_local_path(c.kind, buffer);
+        EXPECT_EQ(buffer[67], '#') << c.kind;
+        if (!c.root.empty()) {
+            EXPECT_TRUE(got) << c.kind;
+            EXPECT_EQ(std::string(buffer), c.root) << c.kind;
         } else {
-            EXPECT_EQ(api.get_error(), 325);
-            EXPECT_EQ(buffer[0], '#');
+            EXPECT_FALSE(got) << c.kind;
+            EXPECT_EQ(api.get_error(), 325) << c.kind;
+            EXPECT_EQ(buffer[0], '#') << c.kind;
         }
     }
 }
