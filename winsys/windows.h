@@ -8,6 +8,7 @@
 #include "winsys/dos/kernel_file_api.h"
 #include "winsys/gdi/gdi_api.h"
 #include "winsys/gdi/rect_api.h"
+#include "winsys/gdi/screen_present_api.h"
 #include "winsys/base/charset/string_api.h"
 #include "winsys/kernel/memory/memory_api.h"
 #include "winsys/kernel/modules/module_api.h"

@@ -25,7 +25,7 @@ ScenarioMachine::ScenarioMachine(const ScenarioOptions& options) : folder_(scrat
     auto booted = winsys::Machine::boot(folder_, registry_, {.prefer_virtual_clock = true});
     if (!booted) throw std::runtime_error(booted.error());
     machine_ = std::move(*booted);
-    driver_ = std::make_unique<winsys::driver::Driver>(*machine_, screen_);
+    driver_ = std::make_unique<winsys::driver::Driver>(*machine_, options.screen != nullptr ? *options.screen : screen_);
 }
 
 ScenarioMachine::~ScenarioMachine() {

@@ -51,6 +51,9 @@ class Screen {
     // Hands every pending input event to `sink`; never waits.
     virtual void poll_input(InputSink& sink) = 0;
     virtual std::string_view kind() const = 0;
+    // Whether a person sees it: waits meant for the eye (PresentScreen's) are
+    // made only on such a screen.
+    virtual bool visible() const { return false; }
 };
 
 // Presents what changed since the last call, if anything.

@@ -30,6 +30,7 @@ class SdlScreen final : public Screen {
     void present(const gdi::Framebuffer& framebuffer, const gdi::Box& area) override;
     void poll_input(InputSink& sink) override;
     std::string_view kind() const override { return "sdl"; }
+    bool visible() const override { return true; }
 
     // The window's pixels as last presented, read back (for checks under a virtual display).
     Result<std::vector<gdi::Pixel>, std::string> read_back() const;

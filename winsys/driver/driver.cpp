@@ -62,9 +62,14 @@ Driver::Driver(Machine& machine, display::Screen& screen, DriverOptions options)
     : machine_(machine), screen_(screen), options_(options), host_scope_(machine.host_context()) {
     machine.window_manager().paint_desktop(machine.windows().settings().screen);
     present();
+    // PresentScreen from a task: shown now, then a pause for the eye where there is one.
+    machine.graphics().set_presenter([this](std::uint32_t wait_ms) {
+        present();
+        if (wait_ms > 0 && screen_.visible()) std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+    });
 }
 
-Driver::~Driver() = default;
+Driver::~Driver() { machine_.graphics().set_presenter({}); }
 
 void Driver::present() { display::present_changes(screen_, machine_.graphics().framebuffer()); }
 

@@ -5,6 +5,8 @@
 // Called under the run token, so it takes no lock of its own.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -61,6 +63,14 @@ class GraphicsSystem {
     const SystemMetrics& metrics() const { return metrics_; }
     FontEngine& fonts() { return *fonts_; }
 
+    // --- For the host ----------------------------------------------------
+    // Shows what changed in the framebuffer at once and, on a screen a
+    // person sees, then waits `wait_ms` of host time. Runs on the host's
+    // thread. Set by whoever drives the screen; empty without one.
+    using ScreenPresenter = std::function<void(std::uint32_t wait_ms)>;
+    void set_presenter(ScreenPresenter presenter) { presenter_ = std::move(presenter); }
+    const ScreenPresenter& presenter() const { return presenter_; }
+
     // An object selected into any DC (or a saved state of one) may not be deleted.
     bool is_selected_anywhere(HGDIOBJ object) const;
     // What a brush handle paints with: an object, or a system colour (COLOR_x + 1).
@@ -76,6 +86,7 @@ class GraphicsSystem {
     SystemMetrics metrics_;
     std::unique_ptr<FontEngine> fonts_;
     std::map<HDC, DeviceContext> dcs_;
+    ScreenPresenter presenter_;
 };
 
 } // namespace winsys::gdi

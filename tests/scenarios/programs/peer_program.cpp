@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "tests/winsys/user/user_test_machine.h"
+#include "winsys/gdi/gdi_api.h"
 #include "winsys/gdi/gdi_types.h"
+#include "winsys/gdi/screen_present_api.h"
 #include "winsys/kernel/modules/export_thunk.h"
 #include "winsys/kernel/modules/module_definition.h"
 #include "winsys/kernel/programs/program_api.h"
@@ -17,7 +19,7 @@ namespace ordano::scenarios {
 
 namespace {
 
-enum class Role { answer, ask, subclass, trace, launch };
+enum class Role { answer, ask, subclass, trace, launch, zoom };
 
 struct PeerState final : winsys::modules::ModuleState {
     explicit PeerState(Journal& journal) : journal(&journal) {}
@@ -128,6 +130,35 @@ LRESULT answer(HWND hwnd, UINT question) {
     }
 }
 
+// --- A zoom drawn on the screen and shown pass by pass ---
+
+// A 2-pixel frame outside `r`, inverted: drawn twice, it is gone.
+void invert_frame(HDC dc, const RECT& r) {
+    RECT strips[4];
+    SetRect(&strips[0], r.left - 2, r.top - 2, r.right + 2, r.top);
+    SetRect(&strips[1], r.left - 2, r.bottom, r.right + 2, r.bottom + 2);
+    SetRect(&strips[2], r.left - 2, r.top, r.left, r.bottom);
+    SetRect(&strips[3], r.right, r.top, r.right + 2, r.bottom);
+    for (const RECT& strip : strips) InvertRect(dc, &strip);
+}
+
+void zoom(HWND hwnd) {
+    if (const HWND probe = FindWindow("Probe", nullptr); probe != 0) PostMessage(probe, WM_CHAR, 'z', 0);
+    const RECT from = zoom_start(hwnd);
+    RECT to;
+    GetWindowRect(hwnd, &to);
+    note("zoom starts at tick " + std::to_string(GetTickCount()));
+    const HDC screen = GetDC(0);
+    int presented = 0;
+    for (int pass = 0; pass < 23; ++pass) {
+        if (pass < 15) invert_frame(screen, zoom_step(from, to, pass));
+        if (pass > 7) invert_frame(screen, zoom_step(from, to, pass - 8));
+        presented += PresentScreen(15) ? 1 : 0;
+    }
+    ReleaseDC(0, screen);
+    note("zoom ends at tick " + std::to_string(GetTickCount()) + ", presented " + std::to_string(presented));
+}
+
 // --- Starting another program, and hearing its window take the activation ---
 
 void launch() {
@@ -161,6 +192,7 @@ LRESULT CALLBACK peer_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
         if (role == Role::ask) ask(kPeerAsk);
         if (role == Role::subclass) toggle_subclass();
         if (role == Role::launch) launch();
+        if (role == Role::zoom) zoom(hwnd);
         return 0;
     case WM_ACTIVATE:
         if (role == Role::launch) note_activation(wparam, static_cast<HWND>(LOWORD(lparam)));
@@ -214,6 +246,7 @@ constexpr RoleInfo kRoles[] = {
     {"subclass", Role::subclass, "Subclasser", 450, 100},
     {"trace", Role::trace, "Traced", 450, 100},
     {"launch", Role::launch, "Launcher", 450, 100},
+    {"zoom", Role::zoom, "Zoomer", 450, 100},
 };
 
 const RoleInfo* role_of(std::string_view command_line) {
@@ -265,6 +298,25 @@ int peer_main(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int sh
 }
 
 } // namespace
+
+RECT zoom_step(const RECT& from, const RECT& to, int step) {
+    const int n = step + 1;
+    const int cx = (from.left + from.right) / 2 + ((to.left + to.right) / 2 - (from.left + from.right) / 2) * n / 15;
+    const int cy = (from.top + from.bottom) / 2 + ((to.top + to.bottom) / 2 - (from.top + from.bottom) / 2) * n / 15;
+    const int half_w = (from.right - from.left) / 2 + ((to.right - to.left) - (from.right - from.left)) * n / 30;
+    const int half_h = (from.bottom - from.top) / 2 + ((to.bottom - to.top) - (from.bottom - from.top)) * n / 30;
+    return RECT{static_cast<INT>(cx - half_w), static_cast<INT>(cy - half_h), static_cast<INT>(cx + half_w),
+                static_cast<INT>(cy + half_h)};
+}
+
+RECT zoom_start(HWND zoomer) {
+    RECT client;
+    GetClientRect(zoomer, &client);
+    POINT centre{static_cast<INT>(client.right / 2), static_cast<INT>(client.bottom / 2)};
+    ClientToScreen(zoomer, &centre);
+    return RECT{static_cast<INT>(centre.x - 4), static_cast<INT>(centre.y - 4), static_cast<INT>(centre.x + 4),
+                static_cast<INT>(centre.y + 4)};
+}
 
 void add_peer_program(winsys::modules::ModuleRegistry& registry, Journal& journal) {
     winsys::modules::ModuleDefinition program;

@@ -13,6 +13,10 @@
 //              The subclass swallows right button presses.
 //   trace      "Traced" with a child "TracedChild" holding the focus: every
 //              message both get is written as "Class:MESSAGE detail".
+//   zoom       "Zoomer": a left click posts the character 'z' to the Probe
+//              window, then zooms on the screen: 23 passes of inverted
+//              frames from a small rectangle in its client area to its
+//              window rectangle, each presented with PresentScreen(15).
 //   launch     "Launcher": a left click starts PROBE with WinExec and
 //              writes when WinExec returns and each WM_ACTIVATE it hears,
 //              with the class of the window on the other side.
@@ -30,6 +34,11 @@ constexpr UINT kPeerAskLong = WM_USER + 2; // answered after asking back
 constexpr UINT kPeerAskBack = WM_USER + 3;
 constexpr UINT kPeerAskSlow = WM_USER + 4;
 constexpr UINT kPeerSlowTimer = 9;
+
+// The zoom's frame of step 0 to 14, in screen coordinates, from `from` to `to`.
+RECT zoom_step(const RECT& from, const RECT& to, int step);
+// The small rectangle the Zoomer zooms from: 8 x 8 at its client area's centre.
+RECT zoom_start(HWND zoomer);
 
 void add_peer_program(winsys::modules::ModuleRegistry& registry, Journal& journal);
 

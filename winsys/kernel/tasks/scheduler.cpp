@@ -97,6 +97,27 @@ void Scheduler::hand_over(Participant& self, Participant& next, Lock& lock) {
     holder_ = &next;
     next.turn.notify_one();
     self.turn.wait(lock, [&] { return holder_ == &self; });
+    if (&self == &host_) run_host_jobs(lock);
+}
+
+void Scheduler::run_host_jobs(Lock& lock) {
+    while (host_job_ != nullptr) {
+        const std::function<void()>* job = host_job_;
+        Participant* caller = host_job_caller_;
+        host_job_ = nullptr;
+        host_job_caller_ = nullptr;
+        lock.unlock();
+        try {
+            (*job)();
+        } catch (...) {
+            std::fprintf(stderr, "winsys: a task's job on the host failed\n");
+        }
+        lock.lock();
+        ++switches_;
+        holder_ = caller;
+        caller->turn.notify_one();
+        host_.turn.wait(lock, [&] { return holder_ == &host_; });
+    }
 }
 
 void Scheduler::hand_over_and_leave(Participant& next) {
@@ -189,6 +210,25 @@ bool Scheduler::switch_if_others_ready(bool idle_point, const char* what) {
 }
 
 void Scheduler::yield() { switch_if_others_ready(false, "Yield called outside the running task"); }
+
+void Scheduler::run_on_host(const std::function<void()>& job) {
+    Task* task = this_thread_task;
+    if (task == nullptr || &task->scheduler_ != this) {
+        job(); // the host's own call
+        return;
+    }
+    Lock lock(mutex_);
+    Task& self = calling_task("run_on_host called outside the running task");
+    resume(self, lock);
+    if (tearing_down_) return; // the host is unwinding every task: it takes no job
+    host_job_ = &job;
+    host_job_caller_ = &self.run_;
+    ++switches_;
+    holder_ = &host_;
+    host_.turn.notify_one();
+    self.run_.turn.wait(lock, [&] { return holder_ == &self.run_; });
+    resume(self, lock);
+}
 
 bool Scheduler::yield_if_others_ready() {
     return switch_if_others_ready(true, "yield_if_others_ready called outside the running task");

@@ -81,6 +81,12 @@ class Scheduler {
     // The same for a PeekMessage that found nothing: also the task's first
     // idle point for the start() that made it. True if it switched.
     bool yield_if_others_ready();
+    // Runs `job` on the host's thread (for what lives there, such as the
+    // screen's renderer) and comes back: the token goes to the host and
+    // straight back to this task, so no other task runs meanwhile. The host
+    // takes the job wherever it waits for the token. Called by the host
+    // itself, it just runs the job.
+    void run_on_host(const std::function<void()>& job);
 
     // --- The host ---
 
@@ -121,6 +127,9 @@ class Scheduler {
     // Gives the token to `next` and, unless the caller is ending, blocks until
     // it comes back.
     void hand_over(Participant& self, Participant& next, Lock& lock);
+    // The host, given the token by a task's run_on_host: runs each job and
+    // hands the token back to the task that asked.
+    void run_host_jobs(Lock& lock);
     void hand_over_and_leave(Participant& next);
     Participant& next_after(std::uint64_t order, bool include_self_order);
     Task* next_ready_task(std::uint64_t after, bool include_after) const;
@@ -151,6 +160,9 @@ class Scheduler {
     std::uint64_t next_order_ = 1;
     std::uint64_t last_ran_ = 0;
     std::uint64_t switches_ = 0;
+    // A task's run_on_host job, waiting for the host.
+    const std::function<void()>* host_job_ = nullptr;
+    Participant* host_job_caller_ = nullptr;
     bool host_turn_requested_ = false;
     bool host_turn_given_ = false;
     bool ending_ = false;

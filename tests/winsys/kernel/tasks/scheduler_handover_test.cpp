@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 namespace winsys::kernel {
 namespace {
 
@@ -178,6 +181,44 @@ TEST(SchedulerHandover, HostTurnInterruptsATaskThatOnlyPolls) {
     EXPECT_EQ(scheduler.run_until_idle(), RunOutcome::idle);
     EXPECT_TRUE(scheduler.idle());
     EXPECT_EQ(scheduler.exit_code(poller), seen);
+}
+
+} // namespace
+} // namespace winsys::kernel
+
+namespace winsys::kernel {
+namespace {
+
+// A task's job on the host: it runs on the host's thread while the task
+// waits, and the token comes straight back, though another task is ready.
+TEST(SchedulerHandover, AJobRunOnTheHostComesBackToItsTaskBeforeAnyOtherTaskRuns) {
+    testing::Trace trace;
+    Scheduler scheduler;
+    const std::thread::id host = std::this_thread::get_id();
+    HTASK b = testing::start_ok(scheduler, testing::task_spec("B", [&](Task&) {
+        scheduler.wait_until_woken();
+        trace("B runs");
+        return 0;
+    }));
+    testing::start_ok(scheduler, testing::task_spec("A", [&](Task&) {
+        scheduler.wake(b);
+        for (int i = 0; i < 3; ++i) {
+            scheduler.run_on_host([&, i] {
+                trace(std::string("job ") + std::to_string(i) + (std::this_thread::get_id() == host ? " on the host" : " elsewhere"));
+            });
+            trace("A goes on");
+        }
+        scheduler.wait_until_woken();
+        return 0;
+    }));
+    // The host took the jobs while it waited for A's first idle point; B runs after.
+    scheduler.run_until_idle();
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"job 0 on the host", "A goes on", "job 1 on the host",
+                                                      "A goes on", "job 2 on the host", "A goes on", "B runs"}));
+    // The host's own call just runs the job.
+    bool ran = false;
+    scheduler.run_on_host([&] { ran = true; });
+    EXPECT_TRUE(ran);
 }
 
 } // namespace
