@@ -6,6 +6,7 @@
 #include "config/kestconf_module.h"
 #include "desktop/ordano_module.h"
 #include "filing/kestfil_module.h"
+#include "hooks/kesthook_module.h"
 #include "installer/installer_module.h"
 #include "outside/accessories/clock/clock_module.h"
 #include "outside/accessories/control/control_module.h"
@@ -41,6 +42,7 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     add(registry, ordano::config::kestconf_definition("KESTCONF"));
     add(registry, ordano::config::kestconf_definition("KISETUP"));
     add(registry, ordano::filing::kestfil_definition());
+    add(registry, ordano::hooks::kesthook_definition());
     add(registry, ordano::platform::orddos_definition());
     add(registry, ordano::outside::kestpars::kestpars_definition("KESTPARS"));
     add(registry, ordano::outside::kestpars::kestpars_definition("KIPARSE"));

@@ -63,7 +63,8 @@ bool has_drive(std::string_view word) {
 ProgramLauncher::ProgramLauncher(kernel::Scheduler& scheduler, modules::ModuleTable& modules)
     : scheduler_(scheduler), modules_(modules) {
     modules_.set_program_starter(this);
-    scheduler_.add_exit_listener([&modules](HTASK task) {
+    // Last: the task's windows are destroyed in its own instance first.
+    scheduler_.add_last_exit_listener([&modules](HTASK task) {
         if (const HINSTANCE instance = modules.task_instance(task))
             modules.release_program_instance(instance);
     });

@@ -247,6 +247,11 @@ void Scheduler::add_exit_listener(std::function<void(HTASK)> listener) {
     exit_listeners_.push_back(std::move(listener));
 }
 
+void Scheduler::add_last_exit_listener(std::function<void(HTASK)> listener) {
+    Lock lock(mutex_);
+    last_exit_listeners_.push_back(std::move(listener));
+}
+
 // --- Starting and ending tasks ---
 
 Result<HTASK, TaskStartError> Scheduler::start(TaskSpec task_spec) {
@@ -321,18 +326,21 @@ void Scheduler::run_task(Task& task) {
                      task.name().c_str());
     }
 
-    // The exit listeners run in order; one that fails does not stop the others.
-    for (std::size_t i = 0;; ++i) {
-        std::function<void(HTASK)> listener;
-        {
-            Lock lock(mutex_);
-            if (i >= exit_listeners_.size()) break;
-            listener = exit_listeners_[i];
-        }
-        try {
-            listener(task.handle_);
-        } catch (...) {
-            std::fprintf(stderr, "winsys: an exit listener failed for task %04X\n", task.handle_);
+    // The exit listeners run in order, the last ones after the others; one
+    // that fails does not stop the others.
+    for (auto* listeners : {&exit_listeners_, &last_exit_listeners_}) {
+        for (std::size_t i = 0;; ++i) {
+            std::function<void(HTASK)> listener;
+            {
+                Lock lock(mutex_);
+                if (i >= listeners->size()) break;
+                listener = (*listeners)[i];
+            }
+            try {
+                listener(task.handle_);
+            } catch (...) {
+                std::fprintf(stderr, "winsys: an exit listener failed for task %04X\n", task.handle_);
+            }
         }
     }
     task.release_resources();

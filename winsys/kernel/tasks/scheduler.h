@@ -65,6 +65,10 @@ class Scheduler {
     // Called in registration order, on the ending task's thread while it still
     // holds the token, before the task's own resources are released.
     void add_exit_listener(std::function<void(HTASK)> listener);
+    // Called after every listener above: what the others may still need
+    // (the program's own module instance, which its window procedures run
+    // in while its windows are destroyed) goes here.
+    void add_last_exit_listener(std::function<void(HTASK)> listener);
 
     // --- Called by the running task ---
 
@@ -168,6 +172,7 @@ class Scheduler {
     bool ending_ = false;
     bool tearing_down_ = false;
     std::vector<std::function<void(HTASK)>> exit_listeners_;
+    std::vector<std::function<void(HTASK)>> last_exit_listeners_;
 };
 
 } // namespace winsys::kernel
