@@ -4,6 +4,7 @@
 // driven.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "installer/installer_module.h"
 #include "tests/resources/dialog_layout.h"
 #include "tests/resources/dialog_screenshots.h"
+#include "tests/resources/expected_controls.h"
 #include "tests/resources/icon_sheet.h"
 #include "tests/support/system_machine.h"
 #include "winsys/kernel/resources/resource_table.h"
@@ -38,14 +40,7 @@ const std::map<int, std::string> kCaptions = {
     {177, "Ordano Start Option"}, {178, "Update PATH command"},
 };
 
-struct Control {
-    int dialog;
-    int id;
-    const char* class_name;
-    DWORD type;       // BS_*, SS_*, CBS_* type bits; 0 for edits and lists
-    const char* text; // nullptr: set at run time
-    DWORD style = 0;  // further bits the control needs
-};
+using Control = ordano::testing::ExpectedControl;
 
 // The controls the installer addresses, with the texts the tables give.
 const std::vector<Control> kControls = {
@@ -157,18 +152,11 @@ const std::vector<Control> kControls = {
     {178, 1, "button", BS_DEFPUSHBUTTON, "OK"},
 };
 
-DWORD type_bits(const DialogControl& c) {
-    if (c.class_name == "combobox") return c.style & 0x03;
-    if (c.class_name == "button" || c.class_name == "static") return c.style & 0x0F;
-    return 0;
-}
-
 class InstallerResources : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto table = ResourceTable::load({ordano::installer::installer_resources, ordano::installer::installer_resources_size});
-        ASSERT_TRUE(table.ok());
-        table_ = std::move(*table);
+        table_ = ordano::testing::resources_of(ordano::installer::installer_resources,
+                                               ordano::installer::installer_resources_size);
     }
     ResourceTable table_;
 };
@@ -185,23 +173,10 @@ TEST_F(InstallerResources, EveryDialogWithItsCaptionAndTheControlsOfItsTable) {
         ASSERT_TRUE(dialog.has_value());
         EXPECT_EQ(dialog->caption, kCaptions.at(id));
         EXPECT_NE(dialog->style & DS_MODALFRAME, 0u);
-        std::map<int, const DialogControl*> by_id;
-        for (const DialogControl& c : dialog->controls) EXPECT_TRUE(by_id.emplace(c.id, &c).second) << "id " << c.id << " twice";
-        for (const Control& want : kControls) {
-            if (want.dialog != id) continue;
-            SCOPED_TRACE(want.id);
-            auto found = by_id.find(want.id);
-            ASSERT_NE(found, by_id.end()) << "missing";
-            const DialogControl& c = *found->second;
-            EXPECT_EQ(c.class_name, want.class_name);
-            EXPECT_EQ(type_bits(c), want.type);
-            EXPECT_EQ(c.style & want.style, want.style);
-            if (want.text) {
-                EXPECT_EQ(c.text.name(), want.text);
-            }
-        }
+        ordano::testing::expect_controls(*dialog, id, kControls, false);
         // Every dialog can be left: OK, Cancel or Exit.
-        EXPECT_TRUE(by_id.contains(1) || by_id.contains(2));
+        EXPECT_TRUE(std::any_of(dialog->controls.begin(), dialog->controls.end(),
+                                [](const DialogControl& c) { return c.id == 1 || c.id == 2; }));
     }
     // 176 is no dialog of the installer.
     EXPECT_FALSE(table_.dialog(ResourceName(176)).has_value());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/resources/expected_controls.h"
 #include "tests/resources/icon_sheet.h"
 #include "winsys/kernel/resources/resource_table.h"
 
@@ -24,9 +25,7 @@ using winsys::resources::ResourceName;
 using winsys::resources::ResourceTable;
 
 ResourceTable kestlang() {
-    auto table = ResourceTable::load({ordano::resources::kestlang_resources, ordano::resources::kestlang_resources_size});
-    EXPECT_TRUE(table.ok());
-    return table ? std::move(*table) : ResourceTable();
+    return ordano::testing::resources_of(ordano::resources::kestlang_resources, ordano::resources::kestlang_resources_size);
 }
 
 bool is_item_icon(int id) {

@@ -11,6 +11,7 @@
 #include "search/kestsrch_module.h"
 #include "tests/resources/dialog_layout.h"
 #include "tests/resources/dialog_screenshots.h"
+#include "tests/resources/expected_controls.h"
 #include "tests/resources/icon_sheet.h"
 #include "tests/support/system_machine.h"
 #include "winsys/kernel/resources/resource_table.h"
@@ -28,101 +29,86 @@ using winsys::resources::ResourceName;
 using winsys::resources::ResourceTable;
 using winsys::resources::DialogTemplate;
 
-enum Shown { shown, hidden };
-
-struct Control {
-    int dialog;
-    int id;
-    const char* class_name;
-    DWORD type;       // the style's type bits: BS_*, SS_*, CBS_* (0 for edits and lists)
-    const char* text; // nullptr: set at run time, anything in the template
-    Shown start;
-};
+using Control = ordano::testing::ExpectedControl;
+constexpr auto shown = ordano::testing::Start::shown;
+constexpr auto hidden = ordano::testing::Start::hidden;
 
 constexpr DWORD kFrame = SS_WHITEFRAME;
 
 // Every control of the two dialogs, as the program addresses them.
 const std::vector<Control> kControls = [] {
     std::vector<Control> c = {
-        {3001, 3041, "static", SS_LEFT, "&Name", shown},
-        {3001, 3042, "static", SS_LEFT, "&Description", shown},
-        {3001, 3043, "static", SS_LEFT, "&Owner", shown},
-        {3001, 3044, "static", SS_LEFT, "&Contents", shown},
-        {3001, 3045, "static", SS_LEFT, "C&reation date", shown},
-        {3001, 3048, "static", SS_LEFT, "&Modification date", shown},
-        {3001, 3051, "static", SS_CENTER, "dd", shown},
-        {3001, 3052, "static", SS_CENTER, "mm", shown},
-        {3001, 3053, "static", SS_CENTER, "yy", shown},
-        {3001, 3054, "static", SS_CENTER, "dd", hidden},
-        {3001, 3055, "static", SS_CENTER, "mm", hidden},
-        {3001, 3056, "static", SS_CENTER, "yy", hidden},
-        {3001, 3101, "button", BS_GROUPBOX, nullptr, shown},
-        {3001, 3077, "static", SS_RIGHT, nullptr, hidden},
-        {3001, 3057, "static", SS_LEFT, "items selected", hidden},
-        {3001, 3182, "button", BS_CHECKBOX, "M&atch lower/upper case", shown},
-        {3001, 3181, "button", BS_CHECKBOX, "&Stop at first match", shown},
-        {3001, 1, "button", BS_DEFPUSHBUTTON, "Search", shown},
-        {3001, 2, "button", BS_PUSHBUTTON, "Exit", shown},
+        {3001, 3041, "static", SS_LEFT, "&Name", 0, shown},
+        {3001, 3042, "static", SS_LEFT, "&Description", 0, shown},
+        {3001, 3043, "static", SS_LEFT, "&Owner", 0, shown},
+        {3001, 3044, "static", SS_LEFT, "&Contents", 0, shown},
+        {3001, 3045, "static", SS_LEFT, "C&reation date", 0, shown},
+        {3001, 3048, "static", SS_LEFT, "&Modification date", 0, shown},
+        {3001, 3051, "static", SS_CENTER, "dd", 0, shown},
+        {3001, 3052, "static", SS_CENTER, "mm", 0, shown},
+        {3001, 3053, "static", SS_CENTER, "yy", 0, shown},
+        {3001, 3054, "static", SS_CENTER, "dd", 0, hidden},
+        {3001, 3055, "static", SS_CENTER, "mm", 0, hidden},
+        {3001, 3056, "static", SS_CENTER, "yy", 0, hidden},
+        {3001, 3101, "button", BS_GROUPBOX, nullptr, 0, shown},
+        {3001, 3077, "static", SS_RIGHT, nullptr, 0, hidden},
+        {3001, 3057, "static", SS_LEFT, "items selected", 0, hidden},
+        {3001, 3182, "button", BS_CHECKBOX, "M&atch lower/upper case", 0, shown},
+        {3001, 3181, "button", BS_CHECKBOX, "&Stop at first match", 0, shown},
+        {3001, 1, "button", BS_DEFPUSHBUTTON, "Search", 0, shown},
+        {3001, 2, "button", BS_PUSHBUTTON, "Exit", 0, shown},
 
-        {3002, 3061, "button", BS_GROUPBOX, "Fou&nd", shown},
-        {3002, 3137, "listbox", 0, nullptr, shown},
-        {3002, 3079, "static", SS_RIGHT, nullptr, shown},
-        {3002, 3059, "static", SS_LEFT, "Searched", shown},
-        {3002, 3078, "static", SS_RIGHT, nullptr, shown},
-        {3002, 3058, "static", SS_LEFT, "Found", shown},
-        {3002, 3016, "button", BS_PUSHBUTTON, "&Open", shown},
-        {3002, 3015, "button", BS_PUSHBUTTON, "&To Desktop", shown},
-        {3002, 3017, "button", BS_PUSHBUTTON, "&Delete", shown},
-        {3002, 3101, "button", BS_GROUPBOX, nullptr, shown},
-        {3002, 3192, "static", SS_BLACKFRAME, "", shown},
-        {3002, 3042, "static", SS_LEFT, "Description", shown},
-        {3002, 3071, "static", SS_LEFT, nullptr, shown},
-        {3002, 3043, "static", SS_LEFT, "Owner", shown},
-        {3002, 3072, "static", SS_LEFT, nullptr, shown},
-        {3002, 3046, "static", SS_LEFT, "Created", shown},
-        {3002, 3073, "static", SS_LEFT, nullptr, shown},
-        {3002, 3047, "static", SS_LEFT, "by", shown},
-        {3002, 3074, "static", SS_LEFT, nullptr, shown},
-        {3002, 3049, "static", SS_LEFT, "Modified", shown},
-        {3002, 3075, "static", SS_LEFT, nullptr, shown},
-        {3002, 3050, "static", SS_LEFT, "by", shown},
-        {3002, 3076, "static", SS_LEFT, nullptr, shown},
-        {3002, 3060, "static", SS_LEFT, nullptr, shown},
-        {3002, 3080, "static", SS_LEFT, nullptr, shown},
-        {3002, 3044, "button", BS_GROUPBOX, "Contents", shown},
-        {3002, 3081, "static", kFrame, "", shown},
-        {3002, 2, "button", BS_DEFPUSHBUTTON, "Exit", shown},
-        {3002, 3014, "button", BS_PUSHBUTTON, "&Pause", shown},
-        {3002, 3018, "button", BS_PUSHBUTTON, "&Refine", shown},
-        {3002, 3019, "button", BS_PUSHBUTTON, "&Undo", shown},
-        {3002, 3021, "button", BS_PUSHBUTTON, "Pre&vious", shown},
-        {3002, 3020, "button", BS_PUSHBUTTON, "Ne&xt", shown},
+        {3002, 3061, "button", BS_GROUPBOX, "Fou&nd", 0, shown},
+        {3002, 3137, "listbox", 0, nullptr, 0, shown},
+        {3002, 3079, "static", SS_RIGHT, nullptr, 0, shown},
+        {3002, 3059, "static", SS_LEFT, "Searched", 0, shown},
+        {3002, 3078, "static", SS_RIGHT, nullptr, 0, shown},
+        {3002, 3058, "static", SS_LEFT, "Found", 0, shown},
+        {3002, 3016, "button", BS_PUSHBUTTON, "&Open", 0, shown},
+        {3002, 3015, "button", BS_PUSHBUTTON, "&To Desktop", 0, shown},
+        {3002, 3017, "button", BS_PUSHBUTTON, "&Delete", 0, shown},
+        {3002, 3101, "button", BS_GROUPBOX, nullptr, 0, shown},
+        {3002, 3192, "static", SS_BLACKFRAME, "", 0, shown},
+        {3002, 3042, "static", SS_LEFT, "Description", 0, shown},
+        {3002, 3071, "static", SS_LEFT, nullptr, 0, shown},
+        {3002, 3043, "static", SS_LEFT, "Owner", 0, shown},
+        {3002, 3072, "static", SS_LEFT, nullptr, 0, shown},
+        {3002, 3046, "static", SS_LEFT, "Created", 0, shown},
+        {3002, 3073, "static", SS_LEFT, nullptr, 0, shown},
+        {3002, 3047, "static", SS_LEFT, "by", 0, shown},
+        {3002, 3074, "static", SS_LEFT, nullptr, 0, shown},
+        {3002, 3049, "static", SS_LEFT, "Modified", 0, shown},
+        {3002, 3075, "static", SS_LEFT, nullptr, 0, shown},
+        {3002, 3050, "static", SS_LEFT, "by", 0, shown},
+        {3002, 3076, "static", SS_LEFT, nullptr, 0, shown},
+        {3002, 3060, "static", SS_LEFT, nullptr, 0, shown},
+        {3002, 3080, "static", SS_LEFT, nullptr, 0, shown},
+        {3002, 3044, "button", BS_GROUPBOX, "Contents", 0, shown},
+        {3002, 3081, "static", kFrame, "", 0, shown},
+        {3002, 2, "button", BS_DEFPUSHBUTTON, "Exit", 0, shown},
+        {3002, 3014, "button", BS_PUSHBUTTON, "&Pause", 0, shown},
+        {3002, 3018, "button", BS_PUSHBUTTON, "&Refine", 0, shown},
+        {3002, 3019, "button", BS_PUSHBUTTON, "&Undo", 0, shown},
+        {3002, 3021, "button", BS_PUSHBUTTON, "Pre&vious", 0, shown},
+        {3002, 3020, "button", BS_PUSHBUTTON, "Ne&xt", 0, shown},
     };
-    for (int id = 3131; id <= 3136; ++id) c.push_back({3001, id, "combobox", CBS_DROPDOWNLIST, nullptr, shown});
-    for (int id = 3151; id <= 3154; ++id) c.push_back({3001, id, "edit", 0, nullptr, shown});
+    for (int id = 3131; id <= 3136; ++id) c.push_back({3001, id, "combobox", CBS_DROPDOWNLIST, nullptr, 0, shown});
+    for (int id = 3151; id <= 3154; ++id) c.push_back({3001, id, "edit", 0, nullptr, 0, shown});
     // The twelve date fields, three by three; each second date is hidden
     // until its operator is "between".
     for (int id = 3155; id <= 3166; ++id)
-        c.push_back({3001, id, "edit", 0, nullptr, (id >= 3158 && id <= 3160) || id >= 3164 ? hidden : shown});
+        c.push_back({3001, id, "edit", 0, nullptr, 0, (id >= 3158 && id <= 3160) || id >= 3164 ? hidden : shown});
     for (int dialog : {3001, 3002}) {
-        for (int id = 3102; id <= 3108; ++id) c.push_back({dialog, id, "static", SS_LEFT, nullptr, shown});
-        for (int id = 3111; id <= 3118; ++id) c.push_back({dialog, id, "static", kFrame, "", hidden});
+        for (int id = 3102; id <= 3108; ++id) c.push_back({dialog, id, "static", SS_LEFT, nullptr, 0, shown});
+        for (int id = 3111; id <= 3118; ++id) c.push_back({dialog, id, "static", kFrame, "", 0, hidden});
     }
     return c;
 }();
 
-DWORD type_bits(const DialogControl& c) {
-    if (c.class_name == "combobox") return c.style & 0x03;
-    if (c.class_name == "button" || c.class_name == "static") return c.style & 0x0F;
-    return 0;
-}
-
 class SearchResources : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto table = ResourceTable::load({ordano::search::kestsrch_resources, ordano::search::kestsrch_resources_size});
-        ASSERT_TRUE(table.ok());
-        table_ = std::move(*table);
+        table_ = ordano::testing::resources_of(ordano::search::kestsrch_resources, ordano::search::kestsrch_resources_size);
     }
 
     ResourceTable table_;
@@ -142,26 +128,7 @@ TEST_F(SearchResources, BothDialogsHoldEveryControlOfTheirTablesAndNoOther) {
         EXPECT_EQ(dialog->font_face, "Helv");
         EXPECT_EQ(dialog->font_size, 8);
         EXPECT_NE(dialog->style & WS_MINIMIZEBOX, 0u) << "minimizing goes to the program's icon";
-        std::map<int, const DialogControl*> by_id;
-        for (const DialogControl& c : dialog->controls) {
-            EXPECT_TRUE(by_id.emplace(c.id, &c).second) << "id " << c.id << " twice";
-        }
-        std::set<int> listed;
-        for (const Control& want : kControls) {
-            if (want.dialog != id) continue;
-            listed.insert(want.id);
-            SCOPED_TRACE(want.id);
-            auto found = by_id.find(want.id);
-            ASSERT_NE(found, by_id.end()) << "missing";
-            const DialogControl& c = *found->second;
-            EXPECT_EQ(c.class_name, want.class_name);
-            EXPECT_EQ(type_bits(c), want.type);
-            if (want.text) {
-                EXPECT_EQ(c.text.name(), want.text);
-            }
-            EXPECT_EQ((c.style & WS_VISIBLE) != 0, want.start == shown);
-        }
-        for (const auto& [control, _] : by_id) EXPECT_TRUE(listed.contains(control)) << "control " << control << " is in no table";
+        ordano::testing::expect_controls(*dialog, id, kControls, true);
     }
     auto query = table_.dialog(ResourceName(3001));
     auto results = table_.dialog(ResourceName(3002));
