@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 namespace winsys::dos {
 
@@ -24,16 +29,33 @@ class XattrStore final : public AttributeStore {
     std::optional<EntryRecord> read(const std::filesystem::path& host, const HostStat& stat,
                                     int fd) const override {
         if (!may_carry_record(stat)) return std::nullopt;
+        const bool keyed = stat.inode != 0 && S_ISREG(stat.mode);
+        if (keyed) {
+            std::lock_guard lock(mutex_);
+            auto found = kept_.find(FileKey{stat.device, stat.inode});
+            if (found != kept_.end() && same_time(found->second.changed, stat.changed)) return found->second.record;
+        }
         char buffer[64];
         ssize_t length = fd >= 0 ? ::fgetxattr(fd, kAttributeName, buffer, sizeof buffer)
                                  : ::getxattr(host.c_str(), kAttributeName, buffer, sizeof buffer);
-        if (length <= 0) return std::nullopt;
-        return parse_entry_record(std::string_view(buffer, static_cast<std::size_t>(length)));
+        std::optional<EntryRecord> record;
+        if (length > 0) record = parse_entry_record(std::string_view(buffer, static_cast<std::size_t>(length)));
+        else if (length < 0 && errno != ENODATA) return std::nullopt; // not a record's absence: ask again next time
+        if (keyed && settled(stat.changed)) {
+            std::lock_guard lock(mutex_);
+            if (kept_.size() >= kKeptRecords) kept_.clear();
+            kept_[FileKey{stat.device, stat.inode}] = Kept{stat.changed, record};
+        }
+        return record;
     }
 
     bool write(const std::filesystem::path& host, const EntryRecord& record) override {
         struct stat info {};
         if (::stat(host.c_str(), &info) != 0) return false;
+        {
+            std::lock_guard lock(mutex_);
+            kept_.erase(FileKey{info.st_dev, info.st_ino});
+        }
         const bool file = S_ISREG(info.st_mode);
         if (file && record == kFileDefault) {
             if (::removexattr(host.c_str(), kAttributeName) != 0 && errno != ENODATA) return false;
@@ -52,6 +74,42 @@ class XattrStore final : public AttributeStore {
     void moved(const std::filesystem::path&, const std::filesystem::path&) override {}
 
   private:
+    struct FileKey {
+        dev_t device;
+        ino_t inode;
+        bool operator==(const FileKey&) const = default;
+    };
+    struct FileKeyHash {
+        std::size_t operator()(const FileKey& key) const {
+            return std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(key.inode) * 31 + key.device);
+        }
+    };
+    struct Kept {
+        timespec changed;
+        std::optional<EntryRecord> record;
+    };
+    // Enough for the directories a desktop and a search go through; dropped
+    // whole when full.
+    static constexpr std::size_t kKeptRecords = 65536;
+
+    static bool same_time(const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+    // Whether a change time lies at least a tick of the clock that stamps
+    // files in the past: a later change will then carry a later time.
+    static bool settled(const timespec& changed) {
+        timespec now{}, tick{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
+        const long long tick_ns = std::max<long long>(tick.tv_nsec + tick.tv_sec * 1'000'000'000LL, 10'000'000LL);
+        const long long age_ns =
+            (now.tv_sec - changed.tv_sec) * 1'000'000'000LL + (now.tv_nsec - changed.tv_nsec);
+        return age_ns > 2 * tick_ns;
+    }
+
+    mutable std::mutex mutex_; // between the tasks (threads) reading records
+    mutable std::unordered_map<FileKey, Kept, FileKeyHash> kept_;
+
     static bool set_mark(const std::filesystem::path& host, mode_t mode, bool marked) {
         const mode_t wanted = marked ? (mode | kRecordMark) : (mode & ~kRecordMark);
         if ((wanted & 07777) == (mode & 07777)) return true;
@@ -154,7 +212,9 @@ class SideRecordStore final : public AttributeStore {
 HostStat host_stat_of(const struct statx& info) {
     return HostStat{info.stx_mode,
                     {info.stx_ctime.tv_sec, info.stx_ctime.tv_nsec},
-                    {info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec}};
+                    {info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec},
+                    makedev(info.stx_dev_major, info.stx_dev_minor),
+                    info.stx_ino};
 }
 
 bool may_carry_record(const HostStat& stat) {
@@ -165,7 +225,7 @@ bool may_carry_record(const HostStat& stat) {
 std::optional<EntryRecord> AttributeStore::read(const std::filesystem::path& host) const {
     struct statx info {};
     // What cannot be stated is asked anyway (HostStat{} is no regular file).
-    if (::statx(AT_FDCWD, host.c_str(), 0, STATX_TYPE | STATX_MODE | STATX_CTIME | STATX_MTIME, &info) != 0)
+    if (::statx(AT_FDCWD, host.c_str(), 0, STATX_TYPE | STATX_MODE | STATX_CTIME | STATX_MTIME | STATX_INO, &info) != 0)
         return read(host, HostStat{});
     return read(host, host_stat_of(info));
 }

@@ -31,6 +31,8 @@ struct HostStat {
     mode_t mode = 0;
     timespec changed{};  // status change (ctime)
     timespec modified{}; // content change (mtime)
+    dev_t device = 0;    // 0: not known
+    ino_t inode = 0;
 };
 HostStat host_stat_of(const struct statx& info);
 
@@ -68,6 +70,11 @@ class AttributeStore {
 // Whether `folder`'s file system keeps user extended attributes.
 bool supports_user_xattrs(const std::filesystem::path& folder);
 
+// Records read from files are kept, by device, inode and change time, and
+// served again while the change time is the same: any change of the record
+// (or of the mode, which carries the mark) changes that time. A record is
+// kept only when its change time was at least a clock tick old when read,
+// since a change within the same tick could leave the time as it was.
 std::unique_ptr<AttributeStore> make_xattr_store();
 // The record file is loaded now and rewritten (atomically) on each change.
 std::unique_ptr<AttributeStore> make_side_record_store(std::filesystem::path record_file);

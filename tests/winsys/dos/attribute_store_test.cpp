@@ -2,6 +2,11 @@
 #include "winsys/dos/attribute_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <chrono>
+#include <thread>
 
 #include "tests/winsys/dos/dos_machine.h"
 
@@ -55,6 +60,40 @@ TEST(AttributeStore, ExtendedAttributesAreChosenWhereTheHostHasThem) {
     auto expected = winsys::dos::supports_user_xattrs(m.host("c")) ? AttributeStoreKind::extended_attributes
                                                                   : AttributeStoreKind::side_record;
     EXPECT_EQ(m.dos.attribute_store(), expected);
+}
+
+// Records are served from memory while a file's change time stays: a host
+// program that changes the record (and so the change time) is seen at once,
+// however soon after the layer last read it.
+TEST(ExtendedAttributeStore, AKeptRecordGoesWhenTheFileChanges) {
+    DosMachine m;
+    if (m.dos.attribute_store() != AttributeStoreKind::extended_attributes) GTEST_SKIP() << "no user xattrs here";
+    m.put("C:\\KEPT.TXT", "k");
+    const auto host = m.host("c/KEPT.TXT");
+    ASSERT_TRUE(m.dos.set_attributes(m.task, "C:\\KEPT.TXT", attribute::system).ok());
+    // Read and changed again within one tick of the file clock: the change
+    // time may not move, so what was read then must not be kept.
+    auto host_sets = [&](std::uint8_t attributes) {
+        const std::string text = winsys::dos::format_entry_record(EntryRecord{attributes, std::nullopt});
+        return ::setxattr(host.c_str(), "user.DOSATTRIB", text.data(), text.size(), 0) == 0;
+    };
+    EXPECT_EQ(*m.dos.get_attributes(m.task, "C:\\KEPT.TXT"), attribute::system);
+    ASSERT_TRUE(host_sets(attribute::hidden));
+    EXPECT_EQ(*m.dos.get_attributes(m.task, "C:\\KEPT.TXT"), attribute::hidden);
+    // Old enough to be kept, then read twice.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(*m.dos.get_attributes(m.task, "C:\\KEPT.TXT"), attribute::hidden);
+    EXPECT_EQ(*m.dos.get_attributes(m.task, "C:\\KEPT.TXT"), attribute::hidden);
+    for (std::uint8_t attributes : {attribute::read_only, attribute::system, attribute::hidden}) {
+        ASSERT_TRUE(host_sets(attributes));
+        EXPECT_EQ(*m.dos.get_attributes(m.task, "C:\\KEPT.TXT"), attributes);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(*m.dos.get_attributes(m.task, "C:\\KEPT.TXT"), attributes);
+    }
+    // The mark dropped by a host chmod: the default again.
+    ASSERT_EQ(::chmod(host.c_str(), 0644), 0);
+    ASSERT_EQ(::removexattr(host.c_str(), "user.DOSATTRIB"), 0);
+    EXPECT_EQ(*m.dos.get_attributes(m.task, "C:\\KEPT.TXT"), attribute::archive);
 }
 
 } // namespace
