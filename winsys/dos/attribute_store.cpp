@@ -7,7 +7,6 @@
 
 #include <time.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
@@ -95,16 +94,18 @@ class XattrStore final : public AttributeStore {
     static bool same_time(const timespec& a, const timespec& b) {
         return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
     }
-    // Whether a change time lies at least a tick of the clock that stamps
-    // files in the past: a later change will then carry a later time.
+    // Whether a change time lies far enough in the past that a later change
+    // will carry a later time: more than a tick of the clock that stamps
+    // files, taken as a second (two where the file system keeps whole
+    // seconds), which also covers a file server's clock running a little
+    // behind this one's.
     static bool settled(const timespec& changed) {
-        timespec now{}, tick{};
+        timespec now{};
         ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-        ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
-        const long long tick_ns = std::max<long long>(tick.tv_nsec + tick.tv_sec * 1'000'000'000LL, 10'000'000LL);
         const long long age_ns =
             (now.tv_sec - changed.tv_sec) * 1'000'000'000LL + (now.tv_nsec - changed.tv_nsec);
-        return age_ns > 2 * tick_ns;
+        const long long needed_ns = changed.tv_nsec == 0 ? 2'000'000'000LL : 1'000'000'000LL;
+        return age_ns > needed_ns;
     }
 
     mutable std::mutex mutex_; // between the tasks (threads) reading records

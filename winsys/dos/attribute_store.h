@@ -73,8 +73,9 @@ bool supports_user_xattrs(const std::filesystem::path& folder);
 // Records read from files are kept, by device, inode and change time, and
 // served again while the change time is the same: any change of the record
 // (or of the mode, which carries the mark) changes that time. A record is
-// kept only when its change time was at least a clock tick old when read,
-// since a change within the same tick could leave the time as it was.
+// kept only when its change time was more than a second old when read (two
+// on file systems that keep whole seconds), since a change within the same
+// tick of the file clock could leave the time as it was.
 std::unique_ptr<AttributeStore> make_xattr_store();
 // The record file is loaded now and rewritten (atomically) on each change.
 std::unique_ptr<AttributeStore> make_side_record_store(std::filesystem::path record_file);

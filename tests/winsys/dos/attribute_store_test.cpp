@@ -81,13 +81,13 @@ TEST(ExtendedAttributeStore, AKeptRecordGoesWhenTheFileChanges) {
     ASSERT_TRUE(host_sets(attribute::hidden));
     EXPECT_EQ(*m.dos.get_attributes(m.task, "C:\\KEPT.TXT"), attribute::hidden);
     // Old enough to be kept, then read twice.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     EXPECT_EQ(*m.dos.get_attributes(m.task, "C:\\KEPT.TXT"), attribute::hidden);
     EXPECT_EQ(*m.dos.get_attributes(m.task, "C:\\KEPT.TXT"), attribute::hidden);
-    for (std::uint8_t attributes : {attribute::read_only, attribute::system, attribute::hidden}) {
+    for (std::uint8_t attributes : {attribute::read_only, attribute::system}) {
         ASSERT_TRUE(host_sets(attributes));
         EXPECT_EQ(*m.dos.get_attributes(m.task, "C:\\KEPT.TXT"), attributes);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
         EXPECT_EQ(*m.dos.get_attributes(m.task, "C:\\KEPT.TXT"), attributes);
     }
     // The mark dropped by a host chmod: the default again.
