@@ -12,6 +12,7 @@
 #include "outside/accessories/control/control_module.h"
 #include "outside/accessories/notepad/notepad_module.h"
 #include "outside/accessories/printman/printman_module.h"
+#include "outside/accessories/run/run_module.h"
 #include "outside/kestpars/kestpars_module.h"
 #include "platform/orddos_module.h"
 #include "resources/kesthelp/kesthelp_module.h"
@@ -51,6 +52,7 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     add(registry, ordano::outside::notepad::notepad_definition());
     add(registry, ordano::outside::printman::printman_definition());
     add(registry, ordano::outside::control::control_definition());
+    add(registry, ordano::outside::run::run_definition());
 }
 
 } // namespace ordano::host

@@ -14,7 +14,7 @@
 namespace ordano::testing {
 
 ScenarioMachine::ScenarioMachine(const ScenarioOptions& options) : folder_(scratch_.path() / "machine") {
-    if (auto made = winsys::create_machine(folder_, {.stubs_folder = options.stubs_folder}); !made)
+    if (auto made = winsys::create_machine(folder_, {.stubs_folder = options.stubs_folder, .additions = options.additions}); !made)
         throw std::runtime_error(made.error());
     for (const auto& stub : options.stubs) {
         const auto bytes =

@@ -13,6 +13,7 @@
 #include "tests/support/scratch_dir.h"
 #include "winsys/display/headless_screen.h"
 #include "winsys/driver/driver.h"
+#include "winsys/machine/machine_builder.h"
 
 namespace ordano::testing {
 
@@ -22,6 +23,8 @@ using Journal = std::vector<std::string>;
 struct ScenarioOptions {
     // The build's module stubs (CLOCK, NOTEPAD ...) for C:\WINDOWS; empty: none.
     std::filesystem::path stubs_folder;
+    // Sets of those stubs placed as an installation would (the system in C:\ORDANO).
+    std::vector<winsys::MachineAddition> additions;
     // Test programs whose stub is written into C:\WINDOWS: module name and description.
     struct Stub {
         std::string module;
