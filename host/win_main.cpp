@@ -9,8 +9,8 @@
 
 #include "host/build_version.h"
 #include "host/system_installation.h"
-#include "host/win_help.h"
 #include "host/system_modules.h"
+#include "host/win_help.h"
 #include "winsys/display/headless_screen.h"
 #include "winsys/display/sdl_screen.h"
 #include "winsys/driver/driver.h"

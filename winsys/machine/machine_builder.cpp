@@ -1,5 +1,6 @@
 #include "winsys/machine/machine_builder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <optional>
@@ -108,31 +109,30 @@ Status<std::string> build_machine(const fs::path& folder, const NewMachineOption
     return write_file(folder / "machine.ini", format_machine_ini(config));
 }
 
+std::string upper_case(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // The host path of a DOS path on the machine, each component found in the
-// spelling the host folder has (made upper case where it does not exist).
+// spelling the host folder has (upper case where it does not exist yet).
 std::optional<fs::path> host_path(const fs::path& machine_folder, const MachineConfig& config,
                                   std::string_view dos_path) {
     if (dos_path.size() < 2 || dos_path[1] != ':') return std::nullopt;
-    const MachineDrive* drive = config.drive(static_cast<char>(std::toupper(static_cast<unsigned char>(dos_path[0]))));
+    const MachineDrive* drive = config.drive(upper_case(std::string(dos_path.substr(0, 1)))[0]);
     if (drive == nullptr) return std::nullopt;
     fs::path path = fs::path(drive->folder).is_absolute() ? fs::path(drive->folder) : machine_folder / drive->folder;
-    std::string rest(dos_path.substr(2));
-    std::size_t start = 0;
-    while (start < rest.size()) {
-        std::size_t end = rest.find('\\', start);
-        if (end == std::string::npos) end = rest.size();
-        std::string component = rest.substr(start, end - start);
-        start = end + 1;
-        if (component.empty()) continue;
-        std::string spelled = component;
-        for (char& c : spelled) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string_view rest = dos_path.substr(2);
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\\'), rest.size());
+        const std::string wanted = upper_case(std::string(rest.substr(0, end)));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (wanted.empty()) continue;
+        std::string spelled = wanted;
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(path, error)) {
-            std::string name = entry.path().filename().string();
-            std::string upper = name;
-            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if (upper == spelled) {
-                spelled = name;
+            if (upper_case(entry.path().filename().string()) == wanted) {
+                spelled = entry.path().filename().string();
                 break;
             }
         }
