@@ -105,7 +105,9 @@ BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     Target t = target(hdc);
     auto* context = winsys::kernel::try_current_context();
     if (!t || context == nullptr || context->modules == nullptr) return FALSE;
+    // A cursor handle draws as well: its picture, its hot spot ignored.
     auto image = winsys::modules::icon_image(*context->modules, hicon);
+    if (!image) image = winsys::modules::cursor_image(*context->modules, hicon);
     if (!image) return FALSE;
     Painter(*t.graphics, *t.dc).icon(x, y, *image);
     return TRUE;
