@@ -13,6 +13,7 @@
 #include "outside/accessories/notepad/notepad_module.h"
 #include "outside/accessories/printman/printman_module.h"
 #include "outside/accessories/run/run_module.h"
+#include "outside/accessories/resview/resview_module.h"
 #include "outside/kestpars/kestpars_module.h"
 #include "platform/orddos_module.h"
 #include "resources/kesthelp/kesthelp_module.h"
@@ -53,6 +54,7 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     add(registry, ordano::outside::printman::printman_definition());
     add(registry, ordano::outside::control::control_definition());
     add(registry, ordano::outside::run::run_definition());
+    add(registry, ordano::outside::resview::resview_definition());
 }
 
 } // namespace ordano::host
