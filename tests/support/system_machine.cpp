@@ -11,7 +11,7 @@
 
 namespace ordano::testing {
 
-SystemMachine::SystemMachine(const std::string& machine_ini) {
+SystemMachine::SystemMachine(const std::string& machine_ini, const winsys::BootOptions& boot) {
     const winsys::NewMachineOptions installed{.additions = {ordano::host::system_installation()}};
     if (auto made = winsys::create_machine(folder(), installed); !made)
         throw std::runtime_error(made.error());
@@ -23,7 +23,7 @@ SystemMachine::SystemMachine(const std::string& machine_ini) {
         write_host_file(folder() / "drive_c" / "ORDANO" / module->file_name,
                         std::string(bytes.begin(), bytes.end()));
     }
-    auto booted = winsys::Machine::boot(folder(), registry_);
+    auto booted = winsys::Machine::boot(folder(), registry_, boot);
     if (!booted) throw std::runtime_error(booted.error());
     machine_ = std::move(*booted);
     host_context_ = std::make_unique<winsys::kernel::ScopedTaskContext>(machine_->host_context());

@@ -19,7 +19,7 @@ class SystemMachine {
   public:
     // `machine_ini` replaces the default machine.ini when not empty (drive C:
     // must be "drive_c").
-    explicit SystemMachine(const std::string& machine_ini = {});
+    explicit SystemMachine(const std::string& machine_ini = {}, const winsys::BootOptions& boot = {});
     ~SystemMachine();
 
     winsys::Machine& machine() { return *machine_; }
