@@ -96,8 +96,25 @@ StoreSession::~StoreSession() {
 std::string StoreSession::message(WORD id) const {
     std::array<char, 256> text{};
     if (language_ >= 32 && LoadString(language_, id, text.data(), static_cast<int>(text.size())) > 0)
-        return std::string(text.data()) + " (" + std::to_string(id) + ")";
+        return command_line_message(text.data()) + " (" + std::to_string(id) + ")";
     return "error " + std::to_string(id);
+}
+
+std::string command_line_message(std::string_view text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\r' || c == '\n') c = ' ';
+        if (c == ' ' && (line.empty() || line.back() == ' ')) continue;
+        line += c;
+    }
+    // Advice for the desktop's menus means nothing here.
+    for (std::size_t at; (at = line.find("Use View")) != std::string::npos;) {
+        std::size_t end = line.find(". ", at);
+        end = end == std::string::npos ? line.size() : end + 2;
+        line.erase(at, end - at);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
 }
 
 } // namespace ordano::store_tool

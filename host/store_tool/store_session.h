@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "filing/kestfil.h"
 #include "filing/kestfil_state.h"
@@ -19,6 +20,10 @@
 #include "winsys/machine/machine.h"
 
 namespace ordano::store_tool {
+
+// A message of the language library as one line for a command line: its
+// line breaks as blanks, and advice about the desktop's menus left out.
+std::string command_line_message(std::string_view text);
 
 struct SessionOptions {
     std::filesystem::path machine_folder;

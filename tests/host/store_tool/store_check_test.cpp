@@ -139,5 +139,18 @@ TEST_F(StoreCheck, ShowPrintsEveryRecordWithReadableDates) {
                          "obj_name = Second\ncreated_date = 2003-04-05 06:07:08\n");
 }
 
+// The library's texts on a command line: one line, without the desktop's menu advice.
+TEST(CommandLineMessage, OneLineWithoutMenuAdvice) {
+    EXPECT_EQ(store_tool::command_line_message("The DOS-file or directory of this item no longer exists.\r\rUse View, Refresh "
+                                   "(Shift+F5) to update this window."),
+              "The DOS-file or directory of this item no longer exists.");
+    EXPECT_EQ(store_tool::command_line_message("Ordano has incorrect information about some items. These have been exported to "
+                                   "DOS. Use View, All+DOS Files to see them. You can re-import them."),
+              "Ordano has incorrect information about some items. These have been exported to DOS. You can "
+              "re-import them.");
+    EXPECT_EQ(store_tool::command_line_message("Name already exists.\rUse a different name."),
+              "Name already exists. Use a different name.");
+}
+
 } // namespace
 } // namespace ordano::testing
