@@ -38,17 +38,17 @@ void add_record(EventWriter& out, BYTE first, BYTE key, BYTE modifiers) {
         out.pair(WM_SYSKEYDOWN, WM_SYSKEYUP, VK_MENU, 0);
         return;
     }
-    const bool shift = (modifiers & kRecordShift) != 0;
-    const bool ctrl = (modifiers & kRecordCtrl) != 0;
-    const bool alt = (modifiers & kRecordAlt) != 0;
-    const bool virtual_key = (modifiers & kRecordVirtualKey) != 0;
+    const bool shift = (modifiers & kKeyShift) != 0;
+    const bool ctrl = (modifiers & kKeyCtrl) != 0;
+    const bool alt = (modifiers & kKeyAlt) != 0;
+    const bool virtual_key = (modifiers & kKeyVirtual) != 0;
     if (shift) out.key(WM_KEYDOWN, VK_SHIFT, kShiftScanCode);
     if (ctrl) out.key(WM_KEYDOWN, VK_CONTROL, kCtrlScanCode);
     if (alt) out.key(WM_SYSKEYDOWN, VK_MENU, 0);
 
     const bool was_lower = !virtual_key && lower_case_letter(key);
     if (was_lower) key = static_cast<BYTE>(key - 'a' + 'A');
-    if (first == 0 && key == kPauseCharacter) out.pause_unit();
+    if (first == 0 && key == kPauseUnitKey) out.pause_unit();
     else if (alt) out.pair(WM_SYSKEYDOWN, WM_SYSKEYUP, key, scan_of(first));
     else if (ctrl || virtual_key || key <= ' ') out.pair(WM_KEYDOWN, WM_KEYUP, key, scan_of(first));
     else if (was_lower) out.pair(WM_KEYDOWN, WM_KEYUP, key, scan_of(first));

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "shared/key_records.h"
 #include "winsys/base/context/result.h"
 #include "winsys/windows.h"
 
@@ -16,14 +17,6 @@ namespace ordano::hooks {
 
 constexpr std::size_t kBufferEvents = 2000;
 constexpr std::size_t kUsableEvents = 1984;
-constexpr std::size_t kKeyRecordBytes = 3;
-
-constexpr BYTE kRecordShift = 1;
-constexpr BYTE kRecordCtrl = 2;
-constexpr BYTE kRecordAlt = 4;
-constexpr BYTE kRecordVirtualKey = 8;
-constexpr BYTE kPauseCharacter = 255; // with a first byte of 0: a pause unit
-
 constexpr BYTE kShiftScanCode = 0x2A;
 constexpr BYTE kCtrlScanCode = 0x1D;
 

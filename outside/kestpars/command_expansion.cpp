@@ -158,9 +158,9 @@ class Parser {
                 name = part;
                 break;
             }
-            const BYTE bit = same_name(part, "Shift") ? kShiftBit
-                             : same_name(part, "Ctrl") ? kCtrlBit
-                             : same_name(part, "Alt")  ? kAltBit
+            const BYTE bit = same_name(part, "Shift") ? kKeyShift
+                             : same_name(part, "Ctrl") ? kKeyCtrl
+                             : same_name(part, "Alt")  ? kKeyAlt
                                                        : 0;
             if (bit == 0) return fail_at(part.empty() ? kBadKeyValue : kUnknownKeyName, at + 1 + part_start);
             if ((modifiers & bit) != 0) return fail_at(kBadKeyValue, at + 1 + part_start);
@@ -187,7 +187,7 @@ class Parser {
         note_key_item();
         if (same_name(name, "Pause")) {
             if (modifiers != 0) return fail_at(kBadKeyValue, at + 1);
-            for (int n = 0; n < times && !fault_; ++n) add_record(0, kPauseMark, 0, at);
+            for (int n = 0; n < times && !fault_; ++n) add_record(0, kPauseUnitKey, 0, at);
             return;
         }
         BYTE vk = 0;
@@ -203,7 +203,7 @@ class Parser {
             return fail_at(kUnknownKeyName, name_at);
         }
         for (int n = 0; n < times && !fault_; ++n)
-            add_record(scan, vk, static_cast<BYTE>(modifiers | kVirtualKeyBit), at);
+            add_record(scan, vk, static_cast<BYTE>(modifiers | kKeyVirtual), at);
     }
 
     void emit_text(std::string_view text, std::size_t at) {

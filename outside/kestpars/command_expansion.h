@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "outside/kestpars/key_table.h"
+#include "shared/key_records.h"
 #include "winsys/base/context/result.h"
 #include "winsys/win16_types.h"
 
@@ -19,16 +20,9 @@ namespace ordano::outside::kestpars {
 
 constexpr std::size_t kMaxKeyRecords = 1000;
 constexpr std::size_t kMaxPromptLength = 64;
-constexpr std::size_t kKeyRecordBytes = 3;
 constexpr int kMaxRepeat = 99;
 constexpr int kMaxDelaySeconds = 60;
 
-// Bits of a key record's third byte.
-constexpr BYTE kShiftBit = 1;
-constexpr BYTE kCtrlBit = 2;
-constexpr BYTE kAltBit = 4;
-constexpr BYTE kVirtualKeyBit = 8;
-constexpr BYTE kPauseMark = 255; // second byte of a pause record (first byte 0)
 
 // What the caller learns of where the files went.
 enum class FilePlacement : WORD { caller_appends = 0, placed = 1, cancelled = 2 };

@@ -80,7 +80,7 @@ std::vector<std::string> file_names(WORD count, LPCSTR files) {
 // turned into it (keys named in braces carry virtual keys and stay).
 void characters_to_oem(std::vector<BYTE>& keys) {
     for (std::size_t r = 0; r + kKeyRecordBytes <= keys.size(); r += kKeyRecordBytes) {
-        if (keys[r] == 0 || (keys[r + 2] & kVirtualKeyBit) != 0) continue;
+        if (keys[r] == 0 || (keys[r + 2] & kKeyVirtual) != 0) continue;
         const char ansi[2] = {static_cast<char>(keys[r + 1]), '\0'};
         char oem[2] = {};
         AnsiToOem(ansi, oem);

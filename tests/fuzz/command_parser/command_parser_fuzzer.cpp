@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace ordano;
 using namespace ordano::outside::kestpars;
 
 const KeyTableLoader kTable = [] {
@@ -53,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         keys.size() / kKeyRecordBytes > kMaxKeyRecords)
         std::abort();
     for (std::size_t r = 0; r < keys.size(); r += kKeyRecordBytes) {
-        if (keys[r] == 0 && (keys[r + 1] != kPauseMark || keys[r + 2] != 0)) std::abort();
-        if ((keys[r + 2] & ~(kShiftBit | kCtrlBit | kAltBit | kVirtualKeyBit)) != 0) std::abort();
+        if (keys[r] == 0 && (keys[r + 1] != kPauseUnitKey || keys[r + 2] != 0)) std::abort();
+        if ((keys[r + 2] & ~(kKeyShift | kKeyCtrl | kKeyAlt | kKeyVirtual)) != 0) std::abort();
     }
     if (expanded->delay_seconds > kMaxDelaySeconds) std::abort();
     return 0;

@@ -80,18 +80,18 @@ TEST(CommandExpansion, KeysBecomeRecordsAsTheHookLibraryReadsThem) {
         const char* command;
         Records keys;
     };
-    const BYTE vk = kVirtualKeyBit;
+    const BYTE vk = kKeyVirtual;
     const Case cases[] = {
         {"p $Kab", {0x1E, 'a', 0, 0x30, 'b', 0}},
         {"p $KAB", {0x1E, 'A', 0, 0x30, 'B', 0}},
         {"p $K1 ", {0x02, '1', 0, 0x39, ' ', 0}},
-        {"p $K{Ctrl+End}", {0x4F, 0x23, static_cast<BYTE>(kCtrlBit | vk)}},
-        {"p $K{Alt+F}", {0x21, 'F', static_cast<BYTE>(kAltBit | vk)}},
-        {"p $K{alt+f}", {0x21, 'F', static_cast<BYTE>(kAltBit | vk)}},
-        {"p $K{Shift+Ctrl+Alt+F1}", {0x3B, 0x70, static_cast<BYTE>(kShiftBit | kCtrlBit | kAltBit | vk)}},
+        {"p $K{Ctrl+End}", {0x4F, 0x23, static_cast<BYTE>(kKeyCtrl | vk)}},
+        {"p $K{Alt+F}", {0x21, 'F', static_cast<BYTE>(kKeyAlt | vk)}},
+        {"p $K{alt+f}", {0x21, 'F', static_cast<BYTE>(kKeyAlt | vk)}},
+        {"p $K{Shift+Ctrl+Alt+F1}", {0x3B, 0x70, static_cast<BYTE>(kKeyShift | kKeyCtrl | kKeyAlt | vk)}},
         {"p $K{Alt}", {0x38, 18, vk}},
         {"p $K{enter 3}", {0x1C, 0x0D, vk, 0x1C, 0x0D, vk, 0x1C, 0x0D, vk}},
-        {"p $K{Pause}x{Pause 2}", {0, kPauseMark, 0, 0x2D, 'x', 0, 0, kPauseMark, 0, 0, kPauseMark, 0}},
+        {"p $K{Pause}x{Pause 2}", {0, kPauseUnitKey, 0, 0x2D, 'x', 0, 0, kPauseUnitKey, 0, 0, kPauseUnitKey, 0}},
         {"p $K$$$?${$}", {0x05, '$', 0, 0x35, '?', 0, 0x1A, '{', 0, 0x1B, '}', 0}},
         // A character no key types is never taken for a pause.
         {"p $K\xFF\xE9", {kNoKey, 0xFF, 0, kNoKey, 0xE9, 0}},
@@ -123,7 +123,7 @@ TEST(CommandExpansion, PromptsAreAskedInOrderAndTheirAnswersTakenLiterally) {
     EXPECT_EQ(asked.prompts, (std::vector<std::string>{"File to edit", "Greeting $1?"}));
     EXPECT_EQ(e.command, "edit $F ?x? {End}");
     EXPECT_EQ(e.placement, FilePlacement::caller_appends) << "an answer is never a placeholder";
-    EXPECT_EQ(e.keys, (Records{0x23, 'h', 0, 0x17, 'i', 0, 0x1C, 0x0D, kVirtualKeyBit}));
+    EXPECT_EQ(e.keys, (Records{0x23, 'h', 0, 0x17, 'i', 0, 0x1C, 0x0D, kKeyVirtual}));
 
     Asked names;
     Expansion typed = expand_ok("edit $K$N", kDocs, &names);
