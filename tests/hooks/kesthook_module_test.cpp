@@ -39,7 +39,7 @@ TEST(KesthookModule, EveryExportIsFoundByName) {
         EXPECT_NE(hooks.get<FARPROC>(name), nullptr) << name;
 }
 
-TEST(KesthookModule, FillingTheBufferGivesZeroMinusOneOr472) {
+TEST(KesthookModule, FillingTheBufferGivesZeroMinusOne307Or472) {
     SystemMachine machine;
     Hooks hooks;
     auto fill = hooks.get<decltype(&UIFILLEVENTBUFFER)>("UIFILLEVENTBUFFER");
@@ -55,6 +55,12 @@ TEST(KesthookModule, FillingTheBufferGivesZeroMinusOneOr472) {
     many.resize(992 * 3);
     EXPECT_EQ(fill(0, static_cast<WORD>(many.size()), many.data(), 5, 1), 0);
     EXPECT_EQ(playing(), 0) << "filled is not playing";
+
+    // No memory for the buffer: 307.
+    machine.machine().faults().arm({.ops = winsys::mask_of(winsys::FaultOp::allocation), .nth = 1});
+    EXPECT_EQ(fill(0, static_cast<WORD>(keys.size()), keys.data(), 0, 0), 307);
+    EXPECT_TRUE(machine.machine().faults().hit());
+    machine.machine().faults().disarm();
 }
 
 TEST(KesthookModule, InOs2ModeTrackingIsOff) {

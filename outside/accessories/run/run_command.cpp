@@ -150,7 +150,8 @@ void run_command(RunState& s) {
         }
     }
 
-    s.pending = PendingStart{true, s.next_item++, name, first_word(command), type, {}, std::min<WORD>(speed, 60), mode};
+    s.pending = PendingStart{true, 0, s.next_item++, name, first_word(command), type, {}, std::min<WORD>(speed, 60),
+                             mode};
     if (type != 'D') s.pending.keys = keys;
     if (s.os2_mode) {
         start_in_os2_session(s, line);
@@ -162,6 +163,7 @@ void run_command(RunState& s) {
         s.pending = PendingStart{};
         return show_start_error(s, line, start_error_text(started));
     }
+    s.pending.instance = static_cast<HINSTANCE>(started);
     // The program's window may have taken the activation while it started.
     const HWND active = GetActiveWindow();
     if (s.pending.waiting && active != 0 && GetWindowTask(active) != GetCurrentTask()) adopt_window(s, active);
@@ -172,6 +174,8 @@ void adopt_window(RunState& s, HWND window) {
     if (!p.waiting) return;
     for (HWND up = GetParent(window); up != 0 && GetWindowTask(up) != GetCurrentTask(); up = GetParent(window))
         window = up;
+    // Another program's window taking the activation meanwhile is not this one's.
+    if (p.instance != 0 && GetWindowWord(window, GWW_HINSTANCE) != p.instance) return;
     p.waiting = false;
     s.libraries.hooks.add(window, p.item, p.program.c_str(), kReportsMinimize, 0,
                           static_cast<WORD>(0x900 | static_cast<BYTE>(p.type)));

@@ -21,6 +21,7 @@ struct TrackedProgram {
 // A program started on Windows whose window has not yet taken the activation.
 struct PendingStart {
     bool waiting = false;
+    HINSTANCE instance = 0; // what WinExec gave: only a window of it is taken
     WORD item = 0;
     std::string name;
     std::string program; // as the command names it
