@@ -18,11 +18,6 @@
 #include "winsys/kernel/resources/resource_table.h"
 #include "winsys/windows.h"
 
-namespace ordano::installer {
-extern const unsigned char installer_resources[];
-extern const std::size_t installer_resources_size;
-} // namespace ordano::installer
-
 namespace {
 
 using winsys::resources::DialogControl;
@@ -155,8 +150,7 @@ const std::vector<Control> kControls = {
 class InstallerResources : public ::testing::Test {
   protected:
     void SetUp() override {
-        table_ = ordano::testing::resources_of(ordano::installer::installer_resources,
-                                               ordano::installer::installer_resources_size);
+        table_ = ordano::testing::resources_of(ordano::installer::installer_definition("INSTALL"));
     }
     ResourceTable table_;
 };

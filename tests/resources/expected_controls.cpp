@@ -47,8 +47,8 @@ void expect_controls(const winsys::resources::DialogTemplate& dialog, int id,
     for (const auto& [control, _] : by_id) EXPECT_TRUE(listed.contains(control)) << "control " << control << " is in no table";
 }
 
-winsys::resources::ResourceTable resources_of(const unsigned char* blob, std::size_t size) {
-    auto table = winsys::resources::ResourceTable::load({blob, size});
+winsys::resources::ResourceTable resources_of(const winsys::modules::ModuleDefinition& module) {
+    auto table = winsys::resources::ResourceTable::load(module.resources);
     EXPECT_TRUE(table.ok());
     return table ? std::move(*table) : winsys::resources::ResourceTable();
 }

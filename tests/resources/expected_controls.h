@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 
+#include "winsys/kernel/modules/module_definition.h"
 #include "winsys/kernel/resources/dialog_template.h"
 #include "winsys/kernel/resources/resource_table.h"
 
@@ -32,6 +33,6 @@ void expect_controls(const winsys::resources::DialogTemplate& dialog, int id,
                      std::span<const ExpectedControl> expected, bool exhaustive);
 
 // A module's compiled resources (a failed load is a failed test).
-winsys::resources::ResourceTable resources_of(const unsigned char* blob, std::size_t size);
+winsys::resources::ResourceTable resources_of(const winsys::modules::ModuleDefinition& module);
 
 } // namespace ordano::testing

@@ -10,19 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "resources/kestlang/kestlang_module.h"
+#include "search/kestsrch_module.h"
+#include "tests/resources/expected_controls.h"
 #include "tests/resources/help_topic_reader.h"
 #include "tests/support/system_machine.h"
 #include "winsys/kernel/resources/resource_table.h"
 #include "winsys/windows.h"
-
-namespace ordano::resources {
-extern const unsigned char kestlang_resources[];
-extern const std::size_t kestlang_resources_size;
-} // namespace ordano::resources
-namespace ordano::search {
-extern const unsigned char kestsrch_resources[];
-extern const std::size_t kestsrch_resources_size;
-} // namespace ordano::search
 
 namespace {
 
@@ -72,16 +66,10 @@ void add_module_names(const ResourceTable& table, std::set<std::string>& names) 
     }
 }
 
-ResourceTable load(const unsigned char* blob, std::size_t size) {
-    auto table = ResourceTable::load({blob, size});
-    EXPECT_TRUE(table.ok());
-    return table ? std::move(*table) : ResourceTable();
-}
-
 std::set<std::string> named_in_resources() {
     std::set<std::string> names;
-    ResourceTable language = load(ordano::resources::kestlang_resources, ordano::resources::kestlang_resources_size);
-    ResourceTable search = load(ordano::search::kestsrch_resources, ordano::search::kestsrch_resources_size);
+    ResourceTable language = ordano::testing::resources_of(ordano::resources::kestlang_definition("KESTLANG"));
+    ResourceTable search = ordano::testing::resources_of(ordano::search::kestsrch_definition());
     add_module_names(language, names);
     add_module_names(search, names);
     // Menus and labels that the programs build from strings.

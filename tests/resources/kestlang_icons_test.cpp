@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "resources/kestlang/kestlang_module.h"
 #include "tests/resources/expected_controls.h"
 #include "tests/resources/icon_sheet.h"
 #include "winsys/kernel/resources/resource_table.h"
-
-namespace ordano::resources {
-extern const unsigned char kestlang_resources[];
-extern const std::size_t kestlang_resources_size;
-} // namespace ordano::resources
 
 namespace {
 
@@ -25,7 +21,7 @@ using winsys::resources::ResourceName;
 using winsys::resources::ResourceTable;
 
 ResourceTable kestlang() {
-    return ordano::testing::resources_of(ordano::resources::kestlang_resources, ordano::resources::kestlang_resources_size);
+    return ordano::testing::resources_of(ordano::resources::kestlang_definition("KESTLANG"));
 }
 
 bool is_item_icon(int id) {

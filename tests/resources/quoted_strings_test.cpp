@@ -8,16 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "installer/installer_module.h"
+#include "search/kestsrch_module.h"
+#include "tests/resources/expected_controls.h"
 #include "winsys/kernel/resources/resource_table.h"
-
-namespace ordano::search {
-extern const unsigned char kestsrch_resources[];
-extern const std::size_t kestsrch_resources_size;
-} // namespace ordano::search
-namespace ordano::installer {
-extern const unsigned char installer_resources[];
-extern const std::size_t installer_resources_size;
-} // namespace ordano::installer
 
 namespace {
 
@@ -174,12 +168,8 @@ constexpr Described kDescribed[] = {
 };
 
 ResourceTable table_of(Module module) {
-    auto table = module == Module::search
-                     ? ResourceTable::load({ordano::search::kestsrch_resources, ordano::search::kestsrch_resources_size})
-                     : ResourceTable::load({ordano::installer::installer_resources,
-                                            ordano::installer::installer_resources_size});
-    EXPECT_TRUE(table.ok());
-    return table ? std::move(*table) : ResourceTable();
+    return ordano::testing::resources_of(module == Module::search ? ordano::search::kestsrch_definition()
+                                                                  : ordano::installer::installer_definition("INSTALL"));
 }
 
 TEST(QuotedStrings, EveryQuotedTextIsThereByteForByte) {

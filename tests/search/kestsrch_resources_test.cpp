@@ -17,11 +17,6 @@
 #include "winsys/kernel/resources/resource_table.h"
 #include "winsys/windows.h"
 
-namespace ordano::search {
-extern const unsigned char kestsrch_resources[];
-extern const std::size_t kestsrch_resources_size;
-} // namespace ordano::search
-
 namespace {
 
 using winsys::resources::DialogControl;
@@ -108,7 +103,7 @@ const std::vector<Control> kControls = [] {
 class SearchResources : public ::testing::Test {
   protected:
     void SetUp() override {
-        table_ = ordano::testing::resources_of(ordano::search::kestsrch_resources, ordano::search::kestsrch_resources_size);
+        table_ = ordano::testing::resources_of(ordano::search::kestsrch_definition());
     }
 
     ResourceTable table_;

@@ -5,22 +5,17 @@
 #include <cstddef>
 #include <vector>
 
+#include "resources/kestlang/kestlang_module.h"
 #include "tests/bench/support/bench_timing.h"
 #include "tests/support/system_machine.h"
 #include "winsys/kernel/resources/resource_table.h"
 #include "winsys/windows.h"
 
-namespace ordano::resources {
-extern const unsigned char kestlang_resources[];
-extern const std::size_t kestlang_resources_size;
-} // namespace ordano::resources
-
 int main() {
     ordano::testing::SystemMachine machine;
     HINSTANCE language = LoadLibrary("C:\\ORDANO\\KESTLANG.DLL");
     if (language < 32) return 1;
-    auto table = winsys::resources::ResourceTable::load(
-        {ordano::resources::kestlang_resources, ordano::resources::kestlang_resources_size});
+    auto table = winsys::resources::ResourceTable::load(ordano::resources::kestlang_definition("KESTLANG").resources);
     if (!table) return 1;
 
     std::vector<int> ids;
