@@ -16,6 +16,7 @@ namespace ordano::testing {
 ScenarioMachine::ScenarioMachine(const ScenarioOptions& options) : folder_(scratch_.path() / "machine") {
     if (auto made = winsys::create_machine(folder_, {.stubs_folder = options.stubs_folder, .additions = options.additions}); !made)
         throw std::runtime_error(made.error());
+    if (!options.machine_ini.empty()) write_host_file(folder_ / "machine.ini", options.machine_ini);
     for (const auto& stub : options.stubs) {
         const auto bytes =
             winsys::modules::make_ne_stub({stub.module, winsys::modules::ModuleKind::program, stub.description});

@@ -25,6 +25,8 @@ struct ScenarioOptions {
     std::filesystem::path stubs_folder;
     // Sets of those stubs placed as an installation would (the system in C:\ORDANO).
     std::vector<winsys::MachineAddition> additions;
+    // Replaces the new machine's machine.ini when not empty (drive C: is "drive_c").
+    std::string machine_ini;
     // Test programs whose stub is written into C:\WINDOWS: module name and description.
     struct Stub {
         std::string module;

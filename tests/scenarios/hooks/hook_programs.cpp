@@ -62,6 +62,16 @@ void track() {
     note("tracks " + s.target_class);
 }
 
+// "ab", a pause unit, "c" into the tracked window.
+void play_keys() {
+    TrackerState& s = tracker();
+    const HWND window = FindWindow(s.target_class.c_str(), nullptr);
+    BYTE keys[] = {0x1E, 'a', 0, 0x30, 'b', 0, 0, 255, 0, 0x2E, 'c', 0};
+    const INT filled = hook<decltype(&hooks::UIFILLEVENTBUFFER)>("UIFILLEVENTBUFFER")(window, sizeof keys, keys, 0, 0);
+    hook<decltype(&hooks::UISETFILTER)>("UISETFILTER")(1, 0);
+    note("plays keys: " + std::to_string(filled));
+}
+
 // What the desktop does with 1025: an end collects every item of the window,
 // a minimize releases the one it names.
 void tracked_window_gone(WPARAM ended, LPARAM lparam) {
@@ -87,6 +97,7 @@ LRESULT CALLBACK tracker_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
         return 0;
     case WM_CHAR:
         if (wparam == 't') track();
+        if (wparam == 'k') play_keys();
         if (wparam == 'w')
             note("window of notepad.exe: " +
                  class_of(hook<decltype(&hooks::UIGETWINDOWFROMPROGRAM)>("UIGETWINDOWFROMPROGRAM")("notepad.exe")));

@@ -3,7 +3,7 @@
 // notification into the journal ("Tracker: ..."). Its command line names
 // the class of the window it tracks and the items it opens there
 // ("TRACKER Notepad 7 8:1": items 7 and 8, 8 with flag 1); typing "t" in it
-// tracks them. On 1025 it does what the desktop does: an end collects every
+// tracks them, "k" plays "ab", a pause unit and "c" into it. On 1025 it does what the desktop does: an end collects every
 // item of the window, a minimize releases one. SPLASH opens a window without
 // a menu first; typing "m" there opens its main window (with a menu) and
 // closes the first, as programs with a start-up window do.

@@ -94,5 +94,31 @@ TEST_F(TrackingScenario, F1AndF6ReachTheNotificationWindowFromAnotherProgram) {
     EXPECT_EQ(active_window(), "Notepad") << "the keys still reach the program";
 }
 
+// The playback activates its target, plays after the initial second, waits
+// out a pause the activation does not end (5 s), and removes itself.
+TEST_F(TrackingScenario, KeysArePlayedWithTheirPauseAndThePlaybackEnds) {
+    track("NOTEPAD", "7", "Notepad");
+    ASSERT_TRUE(m.driver().type("k").ok());
+    EXPECT_THAT(m.lines("Tracker:"), ElementsAre("Tracker: plays keys: 0"));
+    m.clear_journal();
+    const HTASK notepad = m.machine().windows().tree().find(m.window("Notepad"))->task;
+    const auto notepad_text = [&] {
+        for (const auto& w : m.driver().windows())
+            if (w.class_name == "edit" && w.task == notepad) return w.title;
+        return std::string("(none)");
+    };
+    ASSERT_TRUE(m.driver().advance(1500).ok());
+    EXPECT_EQ(active_window(), "Notepad") << "the target was activated";
+    EXPECT_EQ(notepad_text(), "ab");
+    ASSERT_TRUE(m.driver().advance(4000).ok());
+    EXPECT_EQ(notepad_text(), "ab") << "the pause runs 5 s from its start";
+    EXPECT_TRUE(m.machine().windows().hooks().playback) << "still playing";
+    // The pause's end is seen at the next look, 2 s ahead; "c" comes 500 ms later.
+    ASSERT_TRUE(m.driver().advance(3000).ok());
+    EXPECT_EQ(notepad_text(), "abc");
+    EXPECT_THAT(m.lines("Tracker:"), ElementsAre("Tracker: playback ended"));
+    EXPECT_FALSE(m.machine().windows().hooks().playback) << "the hook removed itself";
+}
+
 } // namespace
 } // namespace ordano::scenarios

@@ -14,9 +14,12 @@ namespace ordano::scenarios {
 
 namespace {
 
-ordano::testing::ScenarioOptions system_and_notepad() {
+ordano::testing::ScenarioOptions system_and_notepad(bool os2) {
     return {.stubs_folder = ORDANO_STUBS,
             .additions = {ordano::host::system_installation()},
+            .machine_ini = os2 ? "[machine]\nwindows = C:\\WINDOWS\nos2 = yes\nclock = virtual 1994-06-01 09:00:00\n\n"
+                                 "[drives]\nC = drive_c, fixed\n"
+                               : "",
             .add_programs = [](winsys::modules::ModuleRegistry& registry, ordano::testing::Journal&) {
                 ordano::host::add_system_modules(registry);
             }};
@@ -27,7 +30,7 @@ constexpr int kStatusLine = 101;
 
 } // namespace
 
-RunMachine::RunMachine() : m_(system_and_notepad()) {}
+RunMachine::RunMachine(bool os2) : m_(system_and_notepad(os2)) {}
 
 void RunMachine::start_run() {
     ASSERT_TRUE(driver().start("C:\\ORDANO\\RUN.EXE").ok());

@@ -16,7 +16,8 @@ namespace ordano::scenarios {
 
 class RunMachine {
   public:
-    RunMachine();
+    // `os2`: the machine runs the Windows libraries for OS/2.
+    explicit RunMachine(bool os2 = false);
 
     ordano::testing::ScenarioMachine& machine() { return m_; }
     winsys::driver::Driver& driver() { return m_.driver(); }

@@ -99,5 +99,14 @@ TEST_F(RunScenario, F1InNotepadBringsRunForwardWithTheSyntax) {
     ASSERT_TRUE(r.driver().press("OK").ok());
 }
 
+// ORDOS2 is not on the machine: RUN says so and does not start.
+TEST(RunInOs2Mode, WithoutTheOs2PlatformLibraryRunStopsAtStart) {
+    RunMachine r(true);
+    ASSERT_TRUE(r.driver().start("C:\\ORDANO\\RUN.EXE").ok());
+    EXPECT_EQ(r.box_text(), "System error during startup.");
+    ASSERT_TRUE(r.driver().press("OK").ok());
+    EXPECT_EQ(r.machine().window("Run"), 0);
+}
+
 } // namespace
 } // namespace ordano::scenarios
