@@ -30,8 +30,11 @@ const std::vector<CommandText>& commands() {
          "Prints every record of the header file HEADER in file order, dates as YYYY-MM-DD hh:mm:ss. A header that "
          "does not exist, cannot be read, is corrupt or holds no records is reported, with status 1.",
          {}},
-        {"levels", "DOSPATH", "the compartment levels, topmost first",
-         "Prints the levels a new compartment in DOSPATH may have, topmost first: name, type and icon.", {}},
+        {"levels", "DOSPATH", "the levels from an object up to its root, topmost first",
+         "Prints the chain of levels from the object or directory DOSPATH up towards the root of its location "
+         "(at most seven, the topmost shown as \"...\" when cut off), topmost first: name, type and icon. "
+         "Reads only.",
+         {}},
         {"check", "[DOSPATH] [--json]", "what is wrong in a store; status 1 when anything is",
          "Walks DOSPATH (a directory, or one header file) and every compartment below it, or without DOSPATH the "
          "user's desktop, wastebasket, templates and archives, and reports what a crash, a second user or a hand "
