@@ -1,6 +1,6 @@
 // Following the windows the desktop started programs in: the entries, and
 // APPHOOK, the procedure those windows are subclassed with.
-#include <array>
+#include <algorithm>
 
 #include "hooks/kesthook_exports.h"
 #include "hooks/kesthook_state.h"
@@ -13,8 +13,20 @@ namespace {
 
 WNDPROC current_procedure(HWND hwnd) { return reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWL_WNDPROC)); }
 
-WNDPROC subclass(HWND hwnd) {
-    return reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&APPHOOK)));
+WNDPROC subclass(KesthookState& s, HWND hwnd) {
+    const auto original =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&APPHOOK)));
+    std::erase_if(s.subclassed, [&](const SubclassedWindow& w) { return w.window == hwnd; });
+    if (original != nullptr) s.subclassed.push_back({hwnd, original});
+    return original;
+}
+
+// The procedure the program's own handling goes to: the entries', else the
+// one the window had when it was subclassed.
+WNDPROC previous_of(KesthookState& s, HWND hwnd) {
+    if (const ApplicationEntry* first = s.entries.first_of(hwnd)) return first->previous;
+    auto it = std::find_if(s.subclassed.begin(), s.subclassed.end(), [&](const SubclassedWindow& w) { return w.window == hwnd; });
+    return it != s.subclassed.end() ? it->original : nullptr;
 }
 
 // The window gets back the procedure it had when another is in place.
@@ -30,14 +42,13 @@ void window_destroyed(KesthookState& s, HWND hwnd) {
     if (first == nullptr) return;
     const WNDPROC previous = first->previous;
     const std::vector<ListedWindow> list = listed_windows();
-    const HWND desktop_task_window = IsWindow(s.notify) ? s.notify : 0;
-    const HWND found = find_replacement(list, hwnd, first->application_type,
-                                        desktop_task_window != 0 ? GetWindowTask(desktop_task_window) : 0);
+    const HTASK desktop_task = IsWindow(s.notify) ? GetWindowTask(s.notify) : 0;
+    const HWND found = find_replacement(list, hwnd, first->application_type, desktop_task);
     if (found != 0) {
         const ApplicationEntry* tracked = s.entries.first_of(found);
         notify_post(s, kMsgMainWindowReplaced, 0, MAKELPARAM(found, tracked != nullptr ? tracked->item : 0));
         restore(hwnd, previous);
-        const WNDPROC found_previous = tracked != nullptr ? tracked->previous : subclass(found);
+        const WNDPROC found_previous = tracked != nullptr ? tracked->previous : subclass(s, found);
         for (WORD handle : s.entries.handles_of(hwnd)) {
             ApplicationEntry* e = s.entries.find(handle);
             if (e == nullptr) continue; // the desktop removed it meanwhile
@@ -63,8 +74,9 @@ void window_destroyed(KesthookState& s, HWND hwnd) {
 // (answering them the desktop may move or remove the entries).
 WNDPROC track_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM) {
     KesthookState& s = kesthook_state();
-    const ApplicationEntry* first = s.entries.first_of(hwnd);
-    const WNDPROC previous = first != nullptr ? first->previous : nullptr;
+    const WNDPROC previous = previous_of(s, hwnd);
+    if (message == WM_NCDESTROY)
+        std::erase_if(s.subclassed, [&](const SubclassedWindow& w) { return w.window == hwnd; });
     if (message == WM_DESTROY || message == WM_QUIT) {
         window_destroyed(s, hwnd);
     } else if (message == WM_SYSCOMMAND && (wparam & 0xFFF0) == SC_MINIMIZE) {
@@ -99,7 +111,7 @@ WORD WINAPI UIADDAPPLICATIONHOOK(HWND window, WORD item, LPCSTR program, WORD fl
     entry.flags = flags;
     entry.application_type = LOBYTE(application_type);
     if (const ApplicationEntry* sibling = s.entries.first_of(window)) entry.previous = sibling->previous;
-    else entry.previous = subclass(window);
+    else entry.previous = subclass(s, window);
     s.entries.add(entry);
     return 1;
 }
@@ -136,6 +148,7 @@ void release_everything(KesthookState& s) {
     if (!os2_mode())
         for (const ApplicationEntry& e : s.entries.all()) restore(e.window, e.previous);
     s.entries.clear();
+    s.subclassed.clear();
     if (s.playback.hook != 0) {
         UnhookWindowsHookEx(s.playback.hook);
         s.playback.hook = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "hooks/application_entries.h"
 #include "hooks/playback_clock.h"
@@ -21,10 +22,19 @@ struct PlaybackState {
     PlaybackClock clock;
 };
 
+// A window the library subclassed and the procedure it had then, kept until
+// the window goes: a procedure placed over APPHOOK may later put it back
+// after the window's entries are gone, and it must still reach the program.
+struct SubclassedWindow {
+    HWND window = 0;
+    WNDPROC original = nullptr;
+};
+
 struct KesthookState final : winsys::modules::ModuleState {
     HWND notify = 0;
     HHOOK keyboard = 0;
     ApplicationEntries entries;
+    std::vector<SubclassedWindow> subclassed;
     PlaybackState playback;
 };
 

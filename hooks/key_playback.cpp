@@ -49,8 +49,9 @@ PlaybackTurn playback_turn(int code, LPARAM lparam, HWND active) {
     } else {
         p.clock.skip(events, now);
     }
+    const bool finished = p.clock.finished(events);
     if (p.buffer != 0) GlobalUnlock(p.buffer);
-    if (p.clock.finished(events)) {
+    if (finished) {
         // The end of the buffer: the hook goes, and every trace of this playback.
         free_playback_buffer(p);
         stop_playback(s);
