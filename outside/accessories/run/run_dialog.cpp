@@ -27,10 +27,13 @@ std::string text(const RunState& s, int id) {
 }
 
 void come_forward_with_syntax(RunState& s) {
+    if (s.showing_syntax) return;
     if (IsIconic(s.dialog)) ShowWindow(s.dialog, SW_RESTORE);
     SetActiveWindow(s.dialog);
+    s.showing_syntax = true;
     MessageBox(s.dialog, text(s, kTextSyntaxSummary).c_str(), text(s, kTextSyntaxCaption).c_str(),
                MB_OK | MB_ICONASTERISK);
+    s.showing_syntax = false;
 }
 
 // 1025: the window of a program RUN started ended, or was minimized.

@@ -39,6 +39,7 @@ struct RunState final : winsys::modules::ModuleState {
     std::vector<TrackedProgram> tracked;
     WORD next_item = 1;
     PendingStart pending;
+    bool showing_syntax = false; // F1 again while the summary is up does not stack a second
 };
 
 RunState& run_state();

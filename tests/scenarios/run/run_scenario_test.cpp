@@ -96,7 +96,9 @@ TEST_F(RunScenario, F1InNotepadBringsRunForwardWithTheSyntax) {
     ASSERT_TRUE(r.driver().key("F1").ok());
     EXPECT_EQ(r.box_caption(), "Command syntax");
     EXPECT_NE(r.box_text().find("$K"), std::string::npos);
+    ASSERT_TRUE(r.driver().key("F1").ok()); // once is enough
     ASSERT_TRUE(r.driver().press("OK").ok());
+    EXPECT_EQ(r.box_text(), "");
 }
 
 // ORDOS2 is not on the machine: RUN says so and does not start.
