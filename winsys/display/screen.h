@@ -3,9 +3,11 @@
 // virtual key plus set-1 scan code, and the request to close the session.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <variant>
 
+#include "winsys/display/cursor_overlay.h"
 #include "winsys/gdi/framebuffer.h"
 #include "winsys/win16_types.h"
 
@@ -54,6 +56,9 @@ class Screen {
     // Whether a person sees it: waits meant for the eye (PresentScreen's) are
     // made only on such a screen.
     virtual bool visible() const { return false; }
+    // The cursor to show over the framebuffer from now on (none: no cursor);
+    // a screen nobody sees ignores it.
+    virtual void show_cursor(const gdi::Framebuffer& framebuffer, const std::optional<CursorOverlay>& cursor) {}
 };
 
 // Presents what changed since the last call, if anything.

@@ -16,6 +16,7 @@ struct SdlScreen::Handles {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    std::optional<CursorOverlay> cursor;
     ~Handles() {
         if (texture != nullptr) SDL_DestroyTexture(texture);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -136,6 +137,8 @@ Result<std::unique_ptr<SdlScreen>, std::string> SdlScreen::open(int width, int h
     handles->texture = SDL_CreateTexture(handles->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          width, height);
     if (handles->texture == nullptr) return fail(sdl_error("cannot make the screen texture"));
+    // The platform's cursor is drawn in the picture; the host's would hide it.
+    SDL_ShowCursor(SDL_DISABLE);
     return std::unique_ptr<SdlScreen>(new SdlScreen(std::move(handles)));
 }
 
@@ -143,16 +146,38 @@ SdlScreen::SdlScreen(std::unique_ptr<Handles> handles) : handles_(std::move(hand
 
 SdlScreen::~SdlScreen() = default;
 
-void SdlScreen::present(const gdi::Framebuffer& framebuffer, const gdi::Box& area) {
-    gdi::Box box = area.intersection(framebuffer.bounds())
-                       .intersection(gdi::Box{0, 0, handles_->width, handles_->height});
-    if (!box.empty()) {
-        SDL_Rect rect{box.left, box.top, box.width(), box.height()};
-        const gdi::Pixel* first = framebuffer.row(box.top).data() + box.left;
-        SDL_UpdateTexture(handles_->texture, &rect, first, framebuffer.width() * 4);
-    }
+void SdlScreen::upload(const gdi::Framebuffer& framebuffer, const gdi::Box& area) {
+    const gdi::Box box = area.intersection(framebuffer.bounds())
+                             .intersection(gdi::Box{0, 0, handles_->width, handles_->height});
+    if (box.empty()) return;
+    SDL_Rect rect{box.left, box.top, box.width(), box.height()};
+    const gdi::Pixel* first = framebuffer.row(box.top).data() + box.left;
+    SDL_UpdateTexture(handles_->texture, &rect, first, framebuffer.width() * 4);
+    if (!handles_->cursor) return;
+    const gdi::Box under = box.intersection(handles_->cursor->box());
+    if (under.empty()) return;
+    const std::vector<gdi::Pixel> composed = compose_cursor(framebuffer, under, *handles_->cursor);
+    SDL_Rect cursor_rect{under.left, under.top, under.width(), under.height()};
+    SDL_UpdateTexture(handles_->texture, &cursor_rect, composed.data(), under.width() * 4);
+}
+
+void SdlScreen::render() {
     SDL_RenderCopy(handles_->renderer, handles_->texture, nullptr, nullptr);
     SDL_RenderPresent(handles_->renderer);
+}
+
+void SdlScreen::present(const gdi::Framebuffer& framebuffer, const gdi::Box& area) {
+    upload(framebuffer, area);
+    render();
+}
+
+void SdlScreen::show_cursor(const gdi::Framebuffer& framebuffer, const std::optional<CursorOverlay>& cursor) {
+    if (cursor == handles_->cursor) return;
+    const std::optional<gdi::Box> left = handles_->cursor ? std::optional(handles_->cursor->box()) : std::nullopt;
+    handles_->cursor = cursor;
+    if (left) upload(framebuffer, *left);
+    if (cursor) upload(framebuffer, cursor->box());
+    render();
 }
 
 void SdlScreen::poll_input(InputSink& sink) {

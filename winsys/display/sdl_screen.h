@@ -31,6 +31,9 @@ class SdlScreen final : public Screen {
     void poll_input(InputSink& sink) override;
     std::string_view kind() const override { return "sdl"; }
     bool visible() const override { return true; }
+    // Drawn over the framebuffer in the window (the host's pointer is hidden
+    // over it); moving it uploads only the two small boxes it left and took.
+    void show_cursor(const gdi::Framebuffer& framebuffer, const std::optional<CursorOverlay>& cursor) override;
 
     // The window's pixels as last presented, read back (for checks under a virtual display).
     Result<std::vector<gdi::Pixel>, std::string> read_back() const;
@@ -38,6 +41,9 @@ class SdlScreen final : public Screen {
   private:
     struct Handles;
     explicit SdlScreen(std::unique_ptr<Handles> handles);
+    // Copies `area` of the framebuffer (with the cursor over it) into the texture.
+    void upload(const gdi::Framebuffer& framebuffer, const gdi::Box& area);
+    void render();
     std::unique_ptr<Handles> handles_;
 };
 

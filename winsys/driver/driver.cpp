@@ -71,7 +71,10 @@ Driver::Driver(Machine& machine, display::Screen& screen, DriverOptions options)
 
 Driver::~Driver() { machine_.graphics().set_presenter({}); }
 
-void Driver::present() { display::present_changes(screen_, machine_.graphics().framebuffer()); }
+void Driver::present() {
+    display::present_changes(screen_, machine_.graphics().framebuffer());
+    screen_.show_cursor(machine_.graphics().framebuffer(), cursor_overlay());
+}
 
 std::string Driver::task_name(HTASK task) const {
     kernel::Task* found = machine_.scheduler().find(task);
@@ -141,6 +144,7 @@ Outcome Driver::feed(const std::function<void(user::WindowSystem&)>& event) {
 }
 
 Outcome Driver::mouse_clicks(POINT at, user::MouseButton button, int clicks) {
+    if (auto free = left_button_free("click"); !free) return free;
     // A new click is never the second half of the one before, whatever the clock says.
     machine_.windows().input().state().last_click().valid = false;
     if (auto done = feed([&](user::WindowSystem& w) { w.input().post_mouse_move(at); }); !done)
@@ -160,6 +164,7 @@ Outcome Driver::double_click(int x, int y) { return mouse_clicks(POINT{static_ca
 Outcome Driver::right_click(int x, int y) { return mouse_clicks(POINT{static_cast<INT>(x), static_cast<INT>(y)}, user::MouseButton::right, 1); }
 
 Outcome Driver::drag(int x1, int y1, int x2, int y2) {
+    if (auto free = left_button_free("drag"); !free) return free;
     machine_.windows().input().state().last_click().valid = false;
     const POINT from{static_cast<INT>(x1), static_cast<INT>(y1)};
     const POINT to{static_cast<INT>(x2), static_cast<INT>(y2)};
@@ -182,12 +187,17 @@ Outcome Driver::drag(int x1, int y1, int x2, int y2) {
     });
 }
 
-Outcome Driver::in_window(std::string_view window, int x, int y, int clicks) {
+Result<POINT, std::string> Driver::client_point(std::string_view window, int x, int y) const {
     auto hwnd = find_window(window);
     if (!hwnd) return fail("no window \"" + std::string(window) + "\"");
     const POINT origin = machine_.windows().tree().client_origin(*hwnd);
-    return mouse_clicks(POINT{static_cast<INT>(origin.x + x), static_cast<INT>(origin.y + y)}, user::MouseButton::left,
-                        clicks);
+    return POINT{static_cast<INT>(origin.x + x), static_cast<INT>(origin.y + y)};
+}
+
+Outcome Driver::in_window(std::string_view window, int x, int y, int clicks) {
+    auto at = client_point(window, x, y);
+    if (!at) return fail(at.error());
+    return mouse_clicks(*at, user::MouseButton::left, clicks);
 }
 
 Outcome Driver::click_in(std::string_view window, int x, int y) { return in_window(window, x, y, 1); }
@@ -200,12 +210,16 @@ Outcome Driver::strike(const std::vector<KeyChord>& chords) {
         windows.input().post_key(static_cast<WORD>(vk), down, mapping ? mapping->scan_code : 0);
     };
     for (const KeyChord& chord : chords) {
-        for (UINT modifier : chord.modifiers) post(modifier, true);
+        // A modifier held by key_down stays down through the chord.
+        std::vector<UINT> modifiers;
+        for (UINT modifier : chord.modifiers)
+            if (!held(modifier)) modifiers.push_back(modifier);
+        for (UINT modifier : modifiers) post(modifier, true);
         for (UINT key : chord.keys) {
             post(key, true);
             post(key, false);
         }
-        for (auto it = chord.modifiers.rbegin(); it != chord.modifiers.rend(); ++it) post(*it, false);
+        for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) post(*it, false);
     }
     return wait_idle();
 }
@@ -272,13 +286,17 @@ std::optional<HWND> Driver::find_window(std::string_view name) const {
     return hidden;
 }
 
-Outcome Driver::screenshot(const std::filesystem::path& file, std::string_view window) {
-    const gdi::Framebuffer& framebuffer = machine_.graphics().framebuffer();
+Outcome Driver::write_screen(const gdi::Framebuffer& framebuffer, const std::filesystem::path& file,
+                             std::string_view window) {
     if (window.empty()) return display::write_screenshot(framebuffer, file);
     auto hwnd = find_window(window);
     if (!hwnd) return fail("screenshot: no window \"" + std::string(window) + "\"");
     return display::write_screenshot(framebuffer, gdi::Box::from_rect(machine_.windows().tree().screen_rect(*hwnd)),
                                      file);
+}
+
+Outcome Driver::screenshot(const std::filesystem::path& file, std::string_view window) {
+    return write_screen(machine_.graphics().framebuffer(), file, window);
 }
 
 bool Driver::exit_windows() {

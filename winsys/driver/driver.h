@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "winsys/display/cursor_overlay.h"
 #include "winsys/display/screen.h"
 #include "winsys/driver/key_chords.h"
 #include "winsys/base/context/result.h"
@@ -72,6 +73,27 @@ class Driver {
     Outcome click_in(std::string_view window, int x, int y);
     Outcome double_click_in(std::string_view window, int x, int y);
 
+    // The left button alone, for the moves between its press and release;
+    // screen coordinates, or a top-level window's client coordinates.
+    Outcome mouse_down(int x, int y);
+    Outcome mouse_move(int x, int y);
+    Outcome mouse_up(int x, int y);
+    Outcome mouse_down_in(std::string_view window, int x, int y);
+    Outcome mouse_move_in(std::string_view window, int x, int y);
+    Outcome mouse_up_in(std::string_view window, int x, int y);
+
+    // Holds one key ("shift", "ctrl", "alt", any key name of `key`) down
+    // across what follows: clicks and the mouse pieces carry it, and chords
+    // struck meanwhile leave it down.
+    Outcome key_down(std::string_view key);
+    // Lets a held key come up; fails naming the keys held when it is not.
+    Outcome key_up(std::string_view key);
+    // The keys held, in the order pressed, by the names they were given.
+    std::vector<std::string> held_keys() const;
+    // Every held key comes up, the last pressed first, and a left button
+    // held by mouse_down: what a script's end does first.
+    Outcome release_held();
+
     // "ctrl+Insert", "alt+f x": chords struck one after another.
     Outcome key(std::string_view keys);
     // The text as key presses to the focus.
@@ -105,6 +127,16 @@ class Driver {
 
     // The whole screen, or one top-level window, as a PNG on the host.
     Outcome screenshot(const std::filesystem::path& file, std::string_view window = {});
+    // The same with the cursor drawn at the mouse position.
+    Outcome screenshot_with_cursor(const std::filesystem::path& file, std::string_view window = {});
+
+    // The cursor as shown: a system cursor by its IDC name ("IDC_ARROW"), a
+    // module's by the module and the id or name it was loaded by
+    // ("NOTEPAD 10"), "hidden" while the show count is below 0, "none"
+    // after SetCursor(NULL).
+    std::string cursor() const;
+    // What the screen draws over the framebuffer: nothing when hidden or none.
+    std::optional<display::CursorOverlay> cursor_overlay();
 
     // ExitWindows as a program calls it: false when a window refused.
     bool exit_windows();
@@ -112,7 +144,7 @@ class Driver {
     void quit();
     bool session_over() const { return session_over_; }
 
-    // Shows what changed on the screen.
+    // Shows what changed on the screen, and the cursor where the mouse is.
     void present();
 
   private:
@@ -120,6 +152,14 @@ class Driver {
     Outcome mouse_clicks(POINT at, user::MouseButton button, int clicks);
     Outcome strike(const std::vector<KeyChord>& chords);
     Outcome in_window(std::string_view window, int x, int y, int clicks);
+    // A top-level window's client point on the screen.
+    Result<POINT, std::string> client_point(std::string_view window, int x, int y) const;
+    Outcome left_button(POINT at, bool down);
+    Outcome post_key(UINT vk, bool down);
+    bool held(UINT vk) const;
+    Outcome left_button_free(std::string_view what) const;
+    Outcome write_screen(const gdi::Framebuffer& framebuffer, const std::filesystem::path& file,
+                         std::string_view window);
     Outcome press_in_box(std::string_view text);
     Outcome press_in_window(std::string_view text);
     std::string busy_tasks() const;
@@ -131,6 +171,15 @@ class Driver {
     kernel::ScopedTaskContext host_scope_;
     bool session_over_ = false;
     std::size_t beeps_taken_ = 0;
+    struct HeldKey {
+        UINT vk;
+        std::string name;
+    };
+    std::vector<HeldKey> held_;
+    bool left_down_ = false; // by mouse_down
+    // The picture of the cursor last shown, decoded once per cursor.
+    HCURSOR picture_of_ = 0;
+    std::optional<resources::IconImage> picture_;
 };
 
 } // namespace winsys::driver

@@ -113,6 +113,16 @@ Result<KeyChord, std::string> chord_for_character(char32_t c) {
         if (symbol.shifted != '\0' && static_cast<unsigned char>(symbol.shifted) == c)
             return KeyChord{{VK_SHIFT}, {symbol.vk}};
     }
+    // Any other printable character of the machine's ANSI set (every one
+    // lies at U+00A0 or above): Alt held while its code, with a leading 0,
+    // is typed on the numeric keypad.
+    if (c >= 0xA0) {
+        if (const auto ansi = charset::unicode_to_ansi(c)) {
+            KeyChord chord{{VK_MENU}, {VK_NUMPAD0}};
+            for (int divisor : {100, 10, 1}) chord.keys.push_back(VK_NUMPAD0 + static_cast<UINT>(*ansi / divisor % 10));
+            return chord;
+        }
+    }
     return fail("no key types the character " + describe_character(c));
 }
 

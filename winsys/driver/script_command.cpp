@@ -26,7 +26,15 @@ constexpr std::array kSpellings{
     Spelling{CommandKind::drag, "drag"},
     Spelling{CommandKind::click_in, "click-in"},
     Spelling{CommandKind::double_click_in, "double-click-in"},
+    Spelling{CommandKind::mouse_down, "mouse-down"},
+    Spelling{CommandKind::mouse_move, "mouse-move"},
+    Spelling{CommandKind::mouse_up, "mouse-up"},
+    Spelling{CommandKind::mouse_down_in, "mouse-down-in"},
+    Spelling{CommandKind::mouse_move_in, "mouse-move-in"},
+    Spelling{CommandKind::mouse_up_in, "mouse-up-in"},
     Spelling{CommandKind::key, "key"},
+    Spelling{CommandKind::key_down, "key-down"},
+    Spelling{CommandKind::key_up, "key-up"},
     Spelling{CommandKind::type, "type"},
     Spelling{CommandKind::menu, "menu"},
     Spelling{CommandKind::press, "press"},
@@ -37,6 +45,8 @@ constexpr std::array kSpellings{
     Spelling{CommandKind::expect_message, "expect-message"},
     Spelling{CommandKind::beeps, "beeps"},
     Spelling{CommandKind::screenshot, "screenshot"},
+    Spelling{CommandKind::screenshot_with_cursor, "screenshot-with-cursor"},
+    Spelling{CommandKind::cursor, "cursor"},
     Spelling{CommandKind::exit_windows, "exit-windows"},
     Spelling{CommandKind::quit, "quit"},
 };
@@ -166,8 +176,9 @@ Parsed parse_menu(ScriptCommand command, std::string_view rest) {
 }
 
 Parsed parse_screenshot(ScriptCommand command, std::string_view rest) {
+    const std::string usage = "usage: " + std::string(command_name(command.kind)) + " FILE [WINDOW]";
     rest = trim(rest);
-    if (rest.empty()) return fail("usage: screenshot FILE [WINDOW]");
+    if (rest.empty()) return fail(usage);
     std::size_t end = 0;
     if (rest.front() == '"') {
         end = rest.find('"', 1);
@@ -178,7 +189,7 @@ Parsed parse_screenshot(ScriptCommand command, std::string_view rest) {
         while (end < rest.size() && !is_blank(rest[end])) ++end;
         command.text = std::string(rest.substr(0, end));
     }
-    if (command.text.empty()) return fail("usage: screenshot FILE [WINDOW]");
+    if (command.text.empty()) return fail(usage);
     command.window = unquote(rest.substr(end));
     return command;
 }
@@ -198,6 +209,18 @@ Parsed parse_keys(ScriptCommand command, std::string_view rest) {
     if (!parsed) return parsed;
     if (auto chords = parse_key_chords(parsed->text); !chords) return fail(chords.error());
     return parsed;
+}
+
+// One key, held or let up: a name `key` knows, without modifiers.
+Parsed parse_held_key(ScriptCommand command, std::string_view rest) {
+    const std::string usage = "usage: " + std::string(command_name(command.kind)) + " KEY";
+    auto parts = words(rest);
+    if (parts.size() != 1) return fail(usage);
+    auto chord = parse_key_chord(parts[0]);
+    if (!chord) return fail(chord.error());
+    if (!chord->modifiers.empty()) return fail(std::string(command_name(command.kind)) + " takes one key");
+    command.text = std::string(parts[0]);
+    return command;
 }
 
 Parsed parse_type(ScriptCommand command, std::string_view rest) {
@@ -224,18 +247,34 @@ Parsed parse_line(CommandKind kind, int line, std::string_view rest, const Scrip
     case CommandKind::click_in:
     case CommandKind::double_click_in:
         return with_window_and_point(std::move(command), rest, "click-in WINDOW X Y", limits);
+    case CommandKind::mouse_down:
+    case CommandKind::mouse_move:
+    case CommandKind::mouse_up: {
+        const std::string usage = std::string(command_name(kind)) + " X Y";
+        return with_points(std::move(command), rest, 2, usage, limits);
+    }
+    case CommandKind::mouse_down_in:
+    case CommandKind::mouse_move_in:
+    case CommandKind::mouse_up_in: {
+        const std::string usage = std::string(command_name(kind)) + " WINDOW X Y";
+        return with_window_and_point(std::move(command), rest, usage, limits);
+    }
     case CommandKind::key: return parse_keys(std::move(command), rest);
+    case CommandKind::key_down:
+    case CommandKind::key_up: return parse_held_key(std::move(command), rest);
     case CommandKind::type: return parse_type(std::move(command), rest);
     case CommandKind::menu: return parse_menu(std::move(command), rest);
     case CommandKind::press: return with_text(std::move(command), rest, "press TEXT");
     case CommandKind::expect_message: return with_text(std::move(command), rest, "expect-message TEXT");
     case CommandKind::expect_window:
     case CommandKind::expect_no_window: return with_window(std::move(command), rest, "expect-window WINDOW");
-    case CommandKind::screenshot: return parse_screenshot(std::move(command), rest);
+    case CommandKind::screenshot:
+    case CommandKind::screenshot_with_cursor: return parse_screenshot(std::move(command), rest);
     case CommandKind::wait_idle:
     case CommandKind::windows:
     case CommandKind::message:
     case CommandKind::beeps:
+    case CommandKind::cursor:
     case CommandKind::exit_windows:
     case CommandKind::quit: return with_nothing(std::move(command), rest);
     }

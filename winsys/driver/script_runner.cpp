@@ -25,7 +25,15 @@ Outcome run_one(const ScriptCommand& c, Driver& driver, std::ostream& out) {
     case CommandKind::drag: return driver.drag(n[0], n[1], n[2], n[3]);
     case CommandKind::click_in: return driver.click_in(c.window, n[0], n[1]);
     case CommandKind::double_click_in: return driver.double_click_in(c.window, n[0], n[1]);
+    case CommandKind::mouse_down: return driver.mouse_down(n[0], n[1]);
+    case CommandKind::mouse_move: return driver.mouse_move(n[0], n[1]);
+    case CommandKind::mouse_up: return driver.mouse_up(n[0], n[1]);
+    case CommandKind::mouse_down_in: return driver.mouse_down_in(c.window, n[0], n[1]);
+    case CommandKind::mouse_move_in: return driver.mouse_move_in(c.window, n[0], n[1]);
+    case CommandKind::mouse_up_in: return driver.mouse_up_in(c.window, n[0], n[1]);
     case CommandKind::key: return driver.key(c.text);
+    case CommandKind::key_down: return driver.key_down(c.text);
+    case CommandKind::key_up: return driver.key_up(c.text);
     case CommandKind::type: return driver.type(c.text);
     case CommandKind::press: return driver.press(c.text);
     case CommandKind::menu: return driver.menu(c.window, c.items);
@@ -45,6 +53,8 @@ Outcome run_one(const ScriptCommand& c, Driver& driver, std::ostream& out) {
         if (!driver.find_window(c.window)) return {};
         return fail("expected no window \"" + c.window + "\"; there was one: " + titles_of_top_levels(driver));
     case CommandKind::screenshot: return driver.screenshot(c.text, c.window);
+    case CommandKind::screenshot_with_cursor: return driver.screenshot_with_cursor(c.text, c.window);
+    case CommandKind::cursor: out << "cursor: " << driver.cursor() << "\n"; return {};
     case CommandKind::exit_windows:
         if (!driver.exit_windows()) out << "exit-windows: a window refused to end the session\n";
         return {};
@@ -69,6 +79,11 @@ int run_script(const std::vector<ScriptCommand>& commands, Driver& driver, std::
             out << "line " << command.line << ": " << outcome.error() << "\n";
             return 1;
         }
+    }
+    // Keys still held come up first, before the session ends.
+    if (Outcome released = driver.release_held(); !released) {
+        out << "end of the script: " << released.error() << "\n";
+        return 1;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "winsys/gdi/gdi_types.h"
 #include "winsys/gdi/win_ini_look.h"
+#include "winsys/kernel/modules/module_resources.h"
 #include "winsys/kernel/profiles/profile_api.h"
 #include "winsys/kernel/programs/program_api.h"
 #include <sstream>
@@ -136,6 +137,9 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
     m.windows_ = std::make_unique<user::WindowSystem>(
         *m.scheduler_, *m.clock_, window_settings(m.config_, m.graphics_->metrics()));
     m.windows_->painting().set_surface(m.paint_surface_.get());
+    // The arrow is the cursor from the start, and over every frame.
+    m.windows_->settings().arrow_cursor = modules::load_cursor(*m.modules_, 0, IDC_ARROW);
+    m.windows_->input().set_cursor(m.windows_->settings().arrow_cursor);
     m.window_manager_ = std::make_unique<user::nonclient::WindowManager>(*m.windows_);
     m.controls_ = user::controls::register_control_classes(*m.windows_);
     m.menus_ = std::make_unique<user::menus::MenuSystem>(*m.windows_);

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace winsys::user {
@@ -35,6 +36,8 @@ struct TaskQueue {
     bool session_quit = false; // a wait told us the session ends
     DWORD message_time = 0;    // GetMessageTime
     POINT message_pos{};       // GetMessagePos
+    // The digits typed on the numeric keypad while Alt is held, so far.
+    std::string keypad_code;
 };
 
 } // namespace winsys::user

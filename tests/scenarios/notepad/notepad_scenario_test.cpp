@@ -37,6 +37,17 @@ TEST(NotepadScenario, StartsOnTheFileNamedOnItsCommandLine) {
 }
 
 // Every way a person saves: the File menu by its keys, the accelerator, the mouse.
+// `type` takes UTF-8 and types each character's ANSI code (Alt and the
+// keypad for those the US keys lack); the file keeps the ANSI bytes.
+TEST(NotepadScenario, TypedAccentedLettersAndTheEuroSignAreTheMachinesAnsiCharacters) {
+    OpenNote n;
+    ASSERT_TRUE(n.m.driver().key("ctrl+end").ok());
+    ASSERT_TRUE(n.m.driver().type("caf\xC3\xA9 \xC3\xBC\xC3\x9F \xE2\x82\xAC" "5").ok()); // café üß €5
+    // The 5 after the last Alt reached the text: the Alt presses opened no menu.
+    EXPECT_EQ(n.m.text(), std::string(kNote) + "caf\xE9 \xFC\xDF \x80" "5");
+    EXPECT_EQ(n.m.box_text(), "");
+}
+
 TEST(NotepadScenario, TypedTextIsSavedIntoTheHostFileEveryWay) {
     struct Way {
         const char* name;

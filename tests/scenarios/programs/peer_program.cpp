@@ -10,16 +10,21 @@
 #include "winsys/gdi/gdi_types.h"
 #include "winsys/gdi/screen_present_api.h"
 #include "winsys/kernel/modules/export_thunk.h"
+#include "winsys/kernel/modules/module_api.h"
 #include "winsys/kernel/modules/module_definition.h"
+#include "winsys/kernel/modules/module_resources.h"
 #include "winsys/kernel/programs/program_api.h"
 #include "winsys/kernel/tasks/task_api.h"
 #include "winsys/user/user_api.h"
 
 namespace ordano::scenarios {
 
+extern const unsigned char peer_resources[];
+extern const std::size_t peer_resources_size;
+
 namespace {
 
-enum class Role { answer, ask, subclass, trace, launch, zoom };
+enum class Role { answer, ask, subclass, trace, launch, zoom, mouse };
 
 struct PeerState final : winsys::modules::ModuleState {
     explicit PeerState(Journal& journal) : journal(&journal) {}
@@ -159,6 +164,44 @@ void zoom(HWND hwnd) {
     note("zoom ends at tick " + std::to_string(GetTickCount()) + ", presented " + std::to_string(presented));
 }
 
+// --- The mouse with the keys held, and the cursor ---
+
+std::string mouse_line(const char* what, WPARAM flags, LPARAM lparam) {
+    std::string line = std::string(what) + " " + std::to_string(static_cast<std::int16_t>(LOWORD(lparam))) + "," +
+                       std::to_string(static_cast<std::int16_t>(HIWORD(lparam)));
+    for (const auto& [flag, name] : {std::pair{MK_LBUTTON, " MK_LBUTTON"}, std::pair{MK_RBUTTON, " MK_RBUTTON"},
+                                     std::pair{MK_SHIFT, " MK_SHIFT"}, std::pair{MK_CONTROL, " MK_CONTROL"}})
+        if ((flags & flag) != 0) line += name;
+    if (GetKeyState(VK_SHIFT) < 0) line += ", shift down";
+    if (GetKeyState(VK_CONTROL) < 0) line += ", ctrl down";
+    return line;
+}
+
+// True when handled.
+bool mouse_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        note(mouse_line("WM_LBUTTONDOWN", wparam, lparam));
+        SetCapture(hwnd);
+        SetCursor(LoadCursor(static_cast<HINSTANCE>(GetWindowWord(hwnd, GWW_HINSTANCE)), MAKEINTRESOURCE(10)));
+        return true;
+    case WM_MOUSEMOVE: note(mouse_line("WM_MOUSEMOVE", wparam, lparam)); return true;
+    case WM_LBUTTONUP:
+        note(mouse_line("WM_LBUTTONUP", wparam, lparam));
+        if (GetCapture() == hwnd) ReleaseCapture();
+        SetCursor(LoadCursor(0, IDC_ARROW));
+        return true;
+    case WM_LBUTTONDBLCLK: note(mouse_line("WM_LBUTTONDBLCLK", wparam, lparam)); return true;
+    case WM_RBUTTONDOWN: SetCursor(LoadCursor(0, IDC_WAIT)); return true;
+    case WM_SETCURSOR: return true; // keeps the cursor the program set
+    case WM_KEYDOWN:
+        if (wparam == 'H') ShowCursor(FALSE);
+        if (wparam == 'S') ShowCursor(TRUE);
+        return true;
+    default: return false;
+    }
+}
+
 // --- Starting another program, and hearing its window take the activation ---
 
 void launch() {
@@ -179,6 +222,7 @@ void note_activation(WPARAM state, HWND other) {
 
 LRESULT CALLBACK peer_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     const Role role = state().role;
+    if (role == Role::mouse && mouse_message(hwnd, message, wparam, lparam)) return 0;
     switch (message) {
     case kPeerAsk:
     case kPeerAskLong:
@@ -224,8 +268,9 @@ LRESULT CALLBACK traced_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM
     return DefWindowProc(hwnd, message, wparam, lparam);
 }
 
-bool register_class(HINSTANCE instance, const char* name, WNDPROC procedure) {
+bool register_class(HINSTANCE instance, const char* name, WNDPROC procedure, UINT style = 0) {
     WNDCLASS wc{};
+    wc.style = style;
     wc.lpfnWndProc = procedure;
     wc.hInstance = instance;
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
@@ -247,6 +292,7 @@ constexpr RoleInfo kRoles[] = {
     {"trace", Role::trace, "Traced", 450, 100},
     {"launch", Role::launch, "Launcher", 450, 100},
     {"zoom", Role::zoom, "Zoomer", 450, 100},
+    {"mouse", Role::mouse, "Mouser", 450, 100},
 };
 
 const RoleInfo* role_of(std::string_view command_line) {
@@ -263,7 +309,7 @@ int peer_main(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int sh
     s.role = role->role;
     s.title = role->title;
     s.own_task = GetCurrentTask();
-    if (previous == 0 && !(register_class(instance, "Peer", peer_procedure) &&
+    if (previous == 0 && !(register_class(instance, "Peer", peer_procedure, CS_DBLCLKS) &&
                            register_class(instance, "Traced", traced_procedure) &&
                            register_class(instance, "TracedChild", traced_procedure)))
         return 1;
@@ -324,6 +370,7 @@ void add_peer_program(winsys::modules::ModuleRegistry& registry, Journal& journa
     program.file_name = "PEER.EXE";
     program.kind = winsys::modules::ModuleKind::program;
     program.win_main = &peer_main;
+    program.resources = {peer_resources, peer_resources_size};
     program.make_state = [&journal] { return std::make_unique<PeerState>(journal); };
     if (!registry.add(std::move(program))) throw std::runtime_error("PEER refused");
 }

@@ -17,6 +17,11 @@
 //              window, then zooms on the screen: 23 passes of inverted
 //              frames from a small rectangle in its client area to its
 //              window rectangle, each presented with PresentScreen(15).
+//   mouse      "Mouser" (CS_DBLCLKS): writes each mouse message with its
+//              MK_ flags and whether GetKeyState(VK_SHIFT) and (VK_CONTROL)
+//              are negative then. A left press takes the capture and shows
+//              PEER's cursor 10 until the release; a right press shows the
+//              hourglass; the keys H and S hide and show the cursor.
 //   launch     "Launcher": a left click starts PROBE with WinExec and
 //              writes when WinExec returns and each WM_ACTIVATE it hears,
 //              with the class of the window on the other side.

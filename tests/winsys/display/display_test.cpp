@@ -125,4 +125,65 @@ TEST(SdlScreen, ShowsTheFramebuffer) {
     (*screen)->poll_input(sink); // no input pending must not block
 }
 
+// A 3x3 cursor, hot spot in the middle: black, transparent, inverting.
+winsys::display::CursorOverlay small_cursor(int x, int y) {
+    winsys::display::CursorOverlay cursor;
+    cursor.handle = 0xC001;
+    cursor.picture.width = 3;
+    cursor.picture.height = 3;
+    cursor.picture.hotspot_x = 1;
+    cursor.picture.hotspot_y = 1;
+    //             black        clear  inverts
+    cursor.picture.argb = {0xFF000000u, 0u, 0u, 0u, 0xFF000000u, 0u, 0u, 0u, 0u};
+    cursor.picture.invert = {0, 0, 1, 0, 0, 0, 0, 0, 0};
+    cursor.at = POINT{static_cast<INT>(x), static_cast<INT>(y)};
+    return cursor;
+}
+
+TEST(CursorOverlay, IsDrawnOverThePixelsWithItsHotSpotAtTheMouseClearWhereItIsClearAndInvertingWhereItInverts) {
+    Framebuffer fb = gradient(16, 12);
+    const auto cursor = small_cursor(5, 4); // covers (4,3)-(7,6)
+    const auto composed = winsys::display::compose_cursor(fb, winsys::gdi::Box{3, 3, 8, 5}, cursor);
+    ASSERT_EQ(composed.size(), 10u);
+    const auto at = [&](int x, int y) { return composed[static_cast<std::size_t>((y - 3) * 5 + (x - 3))]; };
+    EXPECT_EQ(at(3, 3), fb.at(3, 3));                             // outside the cursor
+    EXPECT_EQ(at(4, 3), winsys::gdi::kOpaque);                     // black
+    EXPECT_EQ(at(5, 3), fb.at(5, 3));                             // clear
+    EXPECT_EQ(at(6, 3), fb.at(6, 3) ^ winsys::gdi::kRgbMask);      // inverts
+    EXPECT_EQ(at(5, 4), winsys::gdi::kOpaque);                     // the hot spot's pixel
+    // Drawn into a copy for a screenshot, cut at the screen's edge.
+    Framebuffer copy = fb;
+    winsys::display::draw_cursor(copy, small_cursor(0, 5));
+    EXPECT_EQ(copy.at(0, 5), winsys::gdi::kOpaque);
+    EXPECT_EQ(copy.at(1, 4), fb.at(1, 4) ^ winsys::gdi::kRgbMask);
+    EXPECT_EQ(copy.at(1, 5), fb.at(1, 5));
+}
+
+TEST(SdlScreen, ShowsTheCursorOverTheFramebufferAndRestoresWhereItWas) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("SDL_VIDEODRIVER") == nullptr)
+        GTEST_SKIP() << "no display: run under xvfb-run to check the SDL2 screen";
+    auto screen = winsys::display::SdlScreen::open(64, 48, "test screen");
+    if (!screen.ok()) GTEST_SKIP() << screen.error();
+    Framebuffer fb = gradient(64, 48);
+    (*screen)->present(fb, fb.bounds());
+    const auto shown_at = [&](int x, int y) {
+        auto shown = (*screen)->read_back();
+        EXPECT_TRUE(shown.ok());
+        return shown.ok() ? (*shown)[static_cast<std::size_t>(y * 64 + x)] | winsys::gdi::kOpaque : 0u;
+    };
+    (*screen)->show_cursor(fb, small_cursor(10, 10));
+    EXPECT_EQ(shown_at(10, 10), winsys::gdi::kOpaque);
+    EXPECT_EQ(shown_at(11, 9), fb.at(11, 9) ^ winsys::gdi::kRgbMask);
+    // A present under the cursor keeps it over the new pixels.
+    (*screen)->present(fb, winsys::gdi::Box{0, 0, 64, 48});
+    EXPECT_EQ(shown_at(10, 10), winsys::gdi::kOpaque);
+    // Moved, it is drawn at the new place and the old one shows the framebuffer again.
+    (*screen)->show_cursor(fb, small_cursor(30, 20));
+    EXPECT_EQ(shown_at(10, 10), fb.at(10, 10));
+    EXPECT_EQ(shown_at(30, 20), winsys::gdi::kOpaque);
+    (*screen)->show_cursor(fb, std::nullopt);
+    EXPECT_EQ(shown_at(30, 20), fb.at(30, 20));
+}
+
 } // namespace

@@ -44,6 +44,21 @@ TEST(KeyChords, TypingUsesShiftForCapitalsAndUpperSymbolsAndRefusesTheRest) {
     EXPECT_EQ(*chord_for_character(':'), (KeyChord{{VK_SHIFT}, {VK_OEM_1}}));
     EXPECT_EQ(*chord_for_character(' '), (KeyChord{{}, {VK_SPACE}}));
     EXPECT_FALSE(chord_for_character(0x01).ok());
+    EXPECT_FALSE(chord_for_character(0x85).ok()); // a control character, though the ANSI set has a byte 0x85
+}
+
+// The machine's ANSI character for it, by its code on the numeric keypad with Alt held.
+TEST(KeyChords, AnAnsiCharacterNoKeyGivesIsTypedAsItsCodeOnTheKeypad) {
+    const auto keypad = [](int a, int b, int c) {
+        return KeyChord{{VK_MENU}, {VK_NUMPAD0, static_cast<UINT>(VK_NUMPAD0 + a), static_cast<UINT>(VK_NUMPAD0 + b),
+                                    static_cast<UINT>(VK_NUMPAD0 + c)}};
+    };
+    EXPECT_EQ(*chord_for_character(0xE9), keypad(2, 3, 3));   // é
+    EXPECT_EQ(*chord_for_character(0xDF), keypad(2, 2, 3));   // ß
+    EXPECT_EQ(*chord_for_character(0x20AC), keypad(1, 2, 8)); // € is 0x80 in the ANSI set
+    auto typed = chords_for_text("\xC3\xBC!");                // ü!
+    ASSERT_TRUE(typed.ok()) << typed.error();
+    EXPECT_EQ(*typed, (std::vector<KeyChord>{keypad(2, 5, 2), {{VK_SHIFT}, {'1'}}}));
 }
 
 TEST(KeyChords, ATextIsReadAsUtf8AndACharacterWithoutAKeyIsNamedItself) {

@@ -102,6 +102,7 @@ TEST(ScriptParse, RefusesArgumentsThatCouldNotRunNamingTheLine) {
     EXPECT_TRUE(parse_script("click 1279 1023\n", {1280, 1024}).ok());
     EXPECT_FALSE(parse_script("click 1279 1023\n").ok());
     EXPECT_TRUE(parse_script("click-in Clock -5 -5\nadvance 2147483647\n").ok());
+    EXPECT_TRUE(parse_script("type caf\xC3\xA9 \xE2\x82\xAC 5\n").ok()); // café € 5: in the ANSI set
 }
 
 TEST(ScriptParse, ReadsTheMenuAndMessageBoxCommands) {

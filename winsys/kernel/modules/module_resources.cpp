@@ -71,9 +71,9 @@ const resources::ResourceTable& system_resource_table() {
 }
 
 std::optional<resources::IconImage> image_of(ModuleTable& table, HANDLE handle, ResourceHandleKind kind) {
-    if (kind == ResourceHandleKind::icon) {
-        if (const ResourceHandleEntry* entry = entry_of(table, handle, kind); entry != nullptr && entry->owner == 0)
-            return system_resource_table().icon(resources::ResourceName(static_cast<WORD>(entry->index)));
+    if (const ResourceHandleEntry* entry = entry_of(table, handle, kind); entry != nullptr && entry->owner == 0) {
+        const resources::ResourceName id(static_cast<WORD>(entry->index));
+        return kind == ResourceHandleKind::icon ? system_resource_table().icon(id) : system_resource_table().cursor(id);
     }
     const auto at = bound(table, handle, kind);
     if (!at) return std::nullopt;
@@ -176,6 +176,23 @@ std::optional<WORD> system_icon_id(ModuleTable& table, HICON icon) {
 
 std::optional<WORD> system_cursor_id(ModuleTable& table, HCURSOR cursor) {
     return system_id(table, cursor, ResourceHandleKind::cursor);
+}
+
+std::optional<std::string> cursor_name(ModuleTable& table, HCURSOR cursor) {
+    static constexpr std::pair<WORD, const char*> kNames[] = {
+        {32512, "IDC_ARROW"},    {32513, "IDC_IBEAM"},    {32514, "IDC_WAIT"},     {32515, "IDC_CROSS"},
+        {32516, "IDC_UPARROW"},  {32640, "IDC_SIZE"},     {32641, "IDC_ICON"},     {32642, "IDC_SIZENWSE"},
+        {32643, "IDC_SIZENESW"}, {32644, "IDC_SIZEWE"},   {32645, "IDC_SIZENS"},
+    };
+    if (const auto id = system_cursor_id(table, cursor)) {
+        for (const auto& [number, name] : kNames)
+            if (number == *id) return std::string(name);
+        return std::nullopt;
+    }
+    const auto at = bound(table, cursor, ResourceHandleKind::cursor);
+    if (!at) return std::nullopt;
+    const resources::ResourceName& name = at->owner->resources.entry(at->index).name;
+    return at->owner->definition->name + " " + (name.is_id() ? std::to_string(name.id()) : name.name());
 }
 
 std::optional<resources::MenuTemplate> menu_template(ModuleTable& table, HMENU menu) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 // System icons and cursors (LoadIcon / LoadCursor with a NULL instance).
 #define IDI_APPLICATION MAKEINTRESOURCE(32512)
@@ -47,6 +48,10 @@ std::optional<resources::IconImage> cursor_image(ModuleTable& table, HCURSOR cur
 // The id (IDI_*, IDC_* value) of a system icon or cursor handle.
 std::optional<WORD> system_icon_id(ModuleTable& table, HICON icon);
 std::optional<WORD> system_cursor_id(ModuleTable& table, HCURSOR cursor);
+// How a cursor handle was loaded: "IDC_ARROW" for a system cursor, else the
+// module and the resource's id or name ("NOTEPAD 10"); nullopt for a handle
+// that is no cursor (or whose module went).
+std::optional<std::string> cursor_name(ModuleTable& table, HCURSOR cursor);
 std::optional<resources::MenuTemplate> menu_template(ModuleTable& table, HMENU menu);
 std::optional<resources::AcceleratorTable> accelerator_table(ModuleTable& table, HACCEL accelerators);
 std::optional<resources::DialogTemplate> dialog_template(ModuleTable& table, HINSTANCE instance,
