@@ -12,7 +12,7 @@ DEMO_PROGRAM ?= CLOCK.EXE
 CMAKE_ARGS ?=
 PREFIX    ?= /usr/local
 
-.PHONY: all deps configure build machine-programs run install test archive-soak asan fuzz bench clean format
+.PHONY: all deps configure build machine-programs run install test archive-soak asan fuzz bench clean format contact-sheet
 
 all: build
 
@@ -59,6 +59,11 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDANO_FUZZ=ON
 	cmake --build build-fuzz --parallel $(JOBS)
 	./scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
+# Every dialog, menu, icon and cursor of every module on contact sheets, for
+# review by eye: BUILD/artifacts/resources/MODULE_{dialogs,menus,pictures}.png.
+contact-sheet: build
+	$(BUILD)/bin/resource_contact_sheet $(BUILD)/artifacts/resources
 
 # Benchmarks print figures beside their baselines; never part of `make test`.
 bench: build
