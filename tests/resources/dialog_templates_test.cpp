@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "resources/kestlang/kestlang_module.h"
 #include "winsys/kernel/resources/resource_constants.h"
 #include "winsys/kernel/resources/resource_table.h"
-
-namespace ordano::resources {
-extern const unsigned char kestlang_resources[];
-extern const std::size_t kestlang_resources_size;
-} // namespace ordano::resources
 
 namespace {
 
@@ -223,8 +219,7 @@ std::vector<Control> archives_controls() {
 }
 
 res::ResourceTable language() {
-    auto table = res::ResourceTable::load(
-        {ordano::resources::kestlang_resources, ordano::resources::kestlang_resources_size});
+    auto table = res::ResourceTable::load(ordano::resources::kestlang_definition("KESTLANG").resources);
     if (!table) throw std::runtime_error(res::describe(table.error()));
     return std::move(*table);
 }
