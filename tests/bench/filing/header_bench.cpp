@@ -1,7 +1,7 @@
 // Figures for header files: reading 10,000 headers of about 400 bytes with a
 // five-entry keyword list, beside reading the same files whole with plain
 // POSIX calls in the same run (goal: within 2.5x); rewriting 1,000 headers
-// beside writing a copy and renaming it over;
+// beside writing a copy and renaming it over, and reading those again;
 // object lists (capacity 101, by name) in modes 'a', 'd' and 'c' of
 // directories of 1,000, 10,000 and 50,000 objects (or the sizes given as
 // arguments) beside readdir and a raw read of the same headers (goal: within
@@ -10,9 +10,11 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/bench/support/bench_timing.h"
@@ -28,6 +30,10 @@ using namespace ordano::testing;
 constexpr int kDirectories = 10;
 constexpr int kPerDirectory = 1'000;
 constexpr int kRewrites = 1'000;
+
+// "H<n>.HDR" for n below 10,000; out of line, so that the compiler does not
+// take the name for longer than a header reference holds.
+[[gnu::noinline]] std::string header_name(int n) { return "H" + std::to_string(n % 10'000) + ".HDR"; }
 
 std::string header_text(int n) {
     std::string text = record("obj_name", "Document " + std::to_string(n)) + record("doc_type", "48") +
@@ -138,7 +144,7 @@ int main(int argc, char** argv) {
             api.create_keyword_list(0);
             api.write_current_date("accessed_date");
             api.write_string("accessed_uid_name", "bert");
-            ObjectReference ref = dos_reference(directories[0], "H" + std::to_string(i) + ".HDR");
+            ObjectReference ref = dos_reference(directories[0], header_name(i));
             if (!api.write_header(&ref, nullptr)) ++failures;
             api.forget_keyword_list();
         }
@@ -152,6 +158,27 @@ int main(int argc, char** argv) {
     };
     ordano::bench::compare("rewrite 1,000 headers in place", rewrite, "POSIX write of a copy + rename", replace,
                            kRewrites);
+
+    // Headers the layer wrote carry a status change after their content, so
+    // their attribute record must be asked for: once, while they stay as they are.
+    rewrite();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    auto read_rewritten = [&] {
+        api.create_keyword_list(0);
+        char name[25];
+        api.read_string("obj_name", "", name, 24);
+        for (int i = 0; i < kRewrites; ++i) {
+            ObjectReference ref = dos_reference(directories[0], header_name(i));
+            if (!api.read_header(&ref)) ++failures;
+        }
+        api.forget_keyword_list();
+    };
+    ordano::bench::compare(
+        "read 1,000 headers the layer wrote", read_rewritten, "POSIX reads of the whole files",
+        [&] {
+            for (int i = 0; i < kRewrites; ++i) ordano::bench::read_whole(host_paths[static_cast<std::size_t>(i)].c_str());
+        },
+        kRewrites, 2.5);
     for (int objects : sizes) failures += list_figures(m, api, objects);
     if (failures != 0) std::printf("FAILED calls: %d\n", failures);
     return failures == 0 ? 0 : 1;
