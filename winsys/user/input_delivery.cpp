@@ -12,10 +12,6 @@ namespace winsys::user {
 
 namespace {
 
-bool is_mouse(InputKind kind) {
-    return kind == InputKind::mouse_move || kind == InputKind::button_down || kind == InputKind::button_up;
-}
-
 UINT client_button_message(MouseButton b, bool down, bool double_click) {
     UINT base = b == MouseButton::left ? WM_LBUTTONDOWN : b == MouseButton::right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
     return static_cast<UINT>(double_click ? base + 2 : down ? base : base + 1);

@@ -38,9 +38,7 @@ void InputRouter::post_key(WORD vk, bool down, WORD scan) {
 
 void InputRouter::play_input(InputEvent event) {
     event.time = windows_.now();
-    if (event.kind != InputKind::mouse_move && event.kind != InputKind::button_down &&
-        event.kind != InputKind::button_up)
-        event.pt = state_.cursor_pos();
+    if (!is_mouse(event.kind)) event.pt = state_.cursor_pos();
     queue_input(event);
 }
 

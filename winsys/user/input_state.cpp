@@ -28,9 +28,7 @@ void apply(std::array<BYTE, 256>& keys, const InputEvent& e) {
 
 void InputState::record_async(const InputEvent& e) {
     apply(async_, e);
-    if (e.kind == InputKind::mouse_move || e.kind == InputKind::button_down ||
-        e.kind == InputKind::button_up)
-        cursor_ = e.pt;
+    if (is_mouse(e.kind)) cursor_ = e.pt;
 }
 
 void InputState::record_taken(const InputEvent& e) { apply(keys_, e); }

@@ -16,6 +16,11 @@ namespace winsys::user {
 enum class InputKind { mouse_move, button_down, button_up, key_down, key_up, character };
 enum class MouseButton { left, right, middle };
 
+inline bool is_mouse(InputKind kind) {
+    return kind == InputKind::mouse_move || kind == InputKind::button_down ||
+           kind == InputKind::button_up;
+}
+
 struct InputEvent {
     InputKind kind = InputKind::mouse_move;
     POINT pt{};                       // screen position
