@@ -89,6 +89,32 @@ TEST(ChangeIcon, TellsTheDesktopItsTopicOnOpeningOnAskingAndOnActivation) {
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
+TEST(ChangeIcon, ADialogThatCannotBeMadeGivesMinusOne) {
+    // The allocations up to the open dialog are counted; then each in turn
+    // fails on a fresh machine until the dialog's own does.
+    const auto plan = [](int nth) { return winsys::FaultPlan{.ops = winsys::mask_of(winsys::FaultOp::allocation), .nth = nth}; };
+    int counted = 0;
+    {
+        ResviewMachine m;
+        m.scenario().machine().faults().arm(plan(1 << 30));
+        const auto run = m.run(resview("changeicon 1 41"));
+        ASSERT_EQ(run.status, 0) << run.output;
+        ASSERT_NE(m.scenario().window("Change Icon"), 0);
+        counted = m.scenario().machine().faults().counted();
+    }
+    for (int nth = 1; nth <= counted; ++nth) {
+        ResviewMachine m;
+        m.scenario().machine().faults().arm(plan(nth));
+        m.run(resview("changeicon 1 41"));
+        if (m.box_text() != "Chosen icon: -1.") continue;
+        EXPECT_EQ(m.scenario().window("Change Icon"), 0);
+        const auto run = m.run("press OK\nexpect-no-window RESVIEW\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        return;
+    }
+    ADD_FAILURE() << "none of " << counted << " failed allocations made CHANGEICON give -1";
+}
+
 TEST(ChangeIcon, WithoutADesktopNothingIsTold) {
     ResviewMachine m;
     const auto run = m.run(resview("changeicon 16 0") + "press Next\npress OK\nexpect-message Chosen icon: 152.\n");
