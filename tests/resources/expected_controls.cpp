@@ -21,7 +21,10 @@ void expect_controls(const winsys::resources::DialogTemplate& dialog, int id,
                      std::span<const ExpectedControl> expected, bool exhaustive) {
     SCOPED_TRACE("dialog " + std::to_string(id));
     std::map<int, const DialogControl*> by_id;
-    for (const DialogControl& c : dialog.controls) EXPECT_TRUE(by_id.emplace(c.id, &c).second) << "id " << c.id << " twice";
+    for (const DialogControl& c : dialog.controls) {
+        if (c.id == 0xFFFF) continue; // -1: a label no program addresses, as often as the dialog likes
+        EXPECT_TRUE(by_id.emplace(c.id, &c).second) << "id " << c.id << " twice";
+    }
     std::set<int> listed;
     for (const ExpectedControl& want : expected) {
         if (want.dialog != id) continue;

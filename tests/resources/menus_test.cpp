@@ -1,6 +1,7 @@
 // The language library's menus as the desktop loads them: by name through
 // the module's name table, and by number; every item's command id, text,
-// key hint and separator in place, the help command on the bar itself.
+// key hint and separator in place, none grayed or checked, the help command
+// on the bar itself.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -185,7 +186,11 @@ void describe(HMENU menu, const std::string& indent, std::string& out) {
         } else if ((state & MF_SEPARATOR) != 0) {
             out += indent + "-\n";
         } else {
-            out += indent + std::to_string(GetMenuItemID(menu, i)) + " " + shown(text) + "\n";
+            // Nothing starts grayed or checked: the desktop sets the states.
+            std::string flags;
+            if ((state & (MF_GRAYED | MF_DISABLED)) != 0) flags += " GRAYED";
+            if ((state & MF_CHECKED) != 0) flags += " CHECKED";
+            out += indent + std::to_string(GetMenuItemID(menu, i)) + " " + shown(text) + flags + "\n";
         }
     }
 }
@@ -215,25 +220,6 @@ TEST(LanguageMenus, EachMenuByNameAndByNumberHoldsItsItems) {
         EXPECT_EQ(LoadMenu(language, MAKEINTRESOURCE(7)), 0);
         FreeLibrary(language);
     }
-}
-
-TEST(LanguageMenus, NoItemStartsGrayedOrChecked) {
-    ordano::testing::SystemMachine machine;
-    const HINSTANCE language = LoadLibrary("C:\\ORDANO\\KESTLANG.DLL");
-    ASSERT_GE(language, 32);
-    for (const ExpectedMenu& menu : kMenus) {
-        const HMENU bar = LoadMenu(language, menu.name);
-        for (int p = 0; p < GetMenuItemCount(bar); ++p) {
-            const HMENU popup = GetSubMenu(bar, p);
-            if (popup == 0) continue;
-            for (int i = 0; i < GetMenuItemCount(popup); ++i) {
-                const UINT state = GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION);
-                EXPECT_EQ(state & (MF_GRAYED | MF_DISABLED | MF_CHECKED), 0u) << menu.name << " " << p << "/" << i;
-            }
-        }
-        DestroyMenu(bar);
-    }
-    FreeLibrary(language);
 }
 
 } // namespace
