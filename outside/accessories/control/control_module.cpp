@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "outside/accessories/single_window/single_window.h"
 #include "winsys/kernel/modules/export_thunk.h"
 #include "winsys/windows.h"
 
@@ -78,16 +79,7 @@ void set_desktop(ControlState& s) {
 }
 
 void paint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT area;
-    GetClientRect(hwnd, &area);
-    InflateRect(&area, -8, -8);
-    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    const std::string text = "Icon spacing: " + std::to_string(GetSystemMetrics(SM_CXICONSPACING)) + " pixels";
-    DrawText(dc, text.c_str(), -1, &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-    EndPaint(hwnd, &ps);
+    single_window::paint_text(hwnd, "Icon spacing: " + std::to_string(GetSystemMetrics(SM_CXICONSPACING)) + " pixels");
 }
 
 LRESULT CALLBACK control_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -104,41 +96,12 @@ LRESULT CALLBACK control_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
 }
 
 int control_main(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
-    if (previous != 0) {
-        // One control panel: a second start brings the first forward.
-        if (HWND first = FindWindow(kClassName, nullptr); first != 0) {
-            if (IsIconic(first)) ShowWindow(first, SW_RESTORE);
-            SetActiveWindow(first);
-        }
-        return 0;
-    }
-    WNDCLASS wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = control_procedure;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(1));
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClassName;
-    if (RegisterClass(&wc) == 0) return 1;
-    const HMENU menu = LoadMenu(instance, kMenuName);
-    if (menu == 0) return 1;
     ControlState& s = state();
     s.instance = instance;
-    s.frame = CreateWindow(kClassName, "Control Panel", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 320, 120,
-                           0, menu, instance, nullptr);
-    if (s.frame == 0) return 1;
-    ShowWindow(s.frame, show);
-    UpdateWindow(s.frame);
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    // Ended from outside (the session's end), the window is still there: it
-    // goes now, while this instance's state can still be reached.
-    if (IsWindow(s.frame)) DestroyWindow(s.frame);
-    return static_cast<int>(msg.wParam);
+    s.frame = single_window::open_window(
+        {kClassName, "Control Panel", kMenuName, control_procedure, 320, 120}, instance, previous, show);
+    if (s.frame == 0) return previous != 0 ? 0 : 1;
+    return single_window::run_until_closed(s.frame);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "outside/accessories/printman/printer_list.h"
+#include "outside/accessories/single_window/single_window.h"
 #include "winsys/kernel/modules/export_thunk.h"
 #include "winsys/windows.h"
 
@@ -104,17 +105,7 @@ void choose_printer(PrintmanState& s, std::size_t index) {
 }
 
 void paint(HWND hwnd, const PrintmanState& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT area;
-    GetClientRect(hwnd, &area);
-    InflateRect(&area, -8, -8);
-    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    const std::string text =
-        s.device.empty() ? std::string("No default printer") : "Default printer: " + s.device;
-    DrawText(dc, text.c_str(), -1, &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-    EndPaint(hwnd, &ps);
+    single_window::paint_text(hwnd, s.device.empty() ? std::string("No default printer") : "Default printer: " + s.device);
 }
 
 LRESULT CALLBACK printman_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -136,42 +127,15 @@ LRESULT CALLBACK printman_procedure(HWND hwnd, UINT message, WPARAM wparam, LPAR
 }
 
 int printman_main(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
-    if (previous != 0) {
-        // One print manager: a second start brings the first forward.
-        if (HWND first = FindWindow(kClassName, nullptr); first != 0) {
-            if (IsIconic(first)) ShowWindow(first, SW_RESTORE);
-            SetActiveWindow(first);
-        }
-        return 0;
-    }
-    WNDCLASS wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = printman_procedure;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(1));
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClassName;
-    if (RegisterClass(&wc) == 0) return 1;
-    const HMENU menu = LoadMenu(instance, kMenuName);
-    if (menu == 0) return 1;
     PrintmanState& s = state();
-    s.frame = CreateWindow(kClassName, "Print Manager", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 400, 140,
-                           0, menu, instance, nullptr);
-    if (s.frame == 0) return 1;
-    read_win_ini(s);
-    rebuild_printer_menu(s);
-    ShowWindow(s.frame, show);
-    UpdateWindow(s.frame);
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    // Ended from outside (the session's end), the window is still there: it
-    // goes now, while this instance's state can still be reached.
-    if (IsWindow(s.frame)) DestroyWindow(s.frame);
-    return static_cast<int>(msg.wParam);
+    s.frame = single_window::open_window({kClassName, "Print Manager", kMenuName, printman_procedure, 400, 140},
+                                         instance, previous, show, [&s](HWND frame) {
+                                             s.frame = frame;
+                                             read_win_ini(s);
+                                             rebuild_printer_menu(s);
+                                         });
+    if (s.frame == 0) return previous != 0 ? 0 : 1;
+    return single_window::run_until_closed(s.frame);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <set>
+#include <string>
 
 #include "tests/support/scratch_dir.h"
 #include "winsys/display/headless_screen.h"
@@ -106,11 +108,16 @@ TEST(VirtualKeys, TableCoversTheKeysWithUniqueScanCodes) {
 }
 
 // Runs only where a display exists: under xvfb-run, or with SDL_VIDEODRIVER=offscreen.
-TEST(SdlScreen, ShowsTheFramebuffer) {
+// A 64x48 SDL screen, or why there is none.
+winsys::Result<std::unique_ptr<winsys::display::SdlScreen>, std::string> test_screen() {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
         std::getenv("SDL_VIDEODRIVER") == nullptr)
-        GTEST_SKIP() << "no display: run under xvfb-run to check the SDL2 screen";
-    auto screen = winsys::display::SdlScreen::open(64, 48, "test screen");
+        return winsys::fail(std::string("no display: run under xvfb-run to check the SDL2 screen"));
+    return winsys::display::SdlScreen::open(64, 48, "test screen");
+}
+
+TEST(SdlScreen, ShowsTheFramebuffer) {
+    auto screen = test_screen();
     if (!screen.ok()) GTEST_SKIP() << screen.error();
     Framebuffer fb = gradient(64, 48);
     (*screen)->present(fb, fb.bounds());
@@ -160,10 +167,7 @@ TEST(CursorOverlay, IsDrawnOverThePixelsWithItsHotSpotAtTheMouseClearWhereItIsCl
 }
 
 TEST(SdlScreen, ShowsTheCursorOverTheFramebufferAndRestoresWhereItWas) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
-        std::getenv("SDL_VIDEODRIVER") == nullptr)
-        GTEST_SKIP() << "no display: run under xvfb-run to check the SDL2 screen";
-    auto screen = winsys::display::SdlScreen::open(64, 48, "test screen");
+    auto screen = test_screen();
     if (!screen.ok()) GTEST_SKIP() << screen.error();
     Framebuffer fb = gradient(64, 48);
     (*screen)->present(fb, fb.bounds());

@@ -1,0 +1,56 @@
+#include "outside/accessories/single_window/single_window.h"
+
+namespace ordano::outside::single_window {
+
+HWND open_window(const WindowSpec& spec, HINSTANCE instance, HINSTANCE previous, int show,
+                 const std::function<void(HWND)>& before_show) {
+    if (previous != 0) {
+        if (HWND first = FindWindow(spec.class_name, nullptr); first != 0) {
+            if (IsIconic(first)) ShowWindow(first, SW_RESTORE);
+            SetActiveWindow(first);
+        }
+        return 0;
+    }
+    WNDCLASS wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = spec.procedure;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(1));
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = spec.class_name;
+    if (RegisterClass(&wc) == 0) return 0;
+    const HMENU menu = LoadMenu(instance, spec.menu_name);
+    if (menu == 0) return 0;
+    const HWND frame = CreateWindow(spec.class_name, spec.title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    spec.width, spec.height, 0, menu, instance, nullptr);
+    if (frame == 0) return 0;
+    if (before_show) before_show(frame);
+    ShowWindow(frame, show);
+    UpdateWindow(frame);
+    return frame;
+}
+
+void paint_text(HWND hwnd, const std::string& text) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT area;
+    GetClientRect(hwnd, &area);
+    InflateRect(&area, -8, -8);
+    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, text.c_str(), -1, &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    EndPaint(hwnd, &ps);
+}
+
+int run_until_closed(HWND frame) {
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    if (IsWindow(frame)) DestroyWindow(frame);
+    return static_cast<int>(msg.wParam);
+}
+
+} // namespace ordano::outside::single_window
