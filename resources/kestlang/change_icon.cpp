@@ -75,8 +75,6 @@ void paint(HWND dialog, const ChangeIconDialog& d) {
 void repaint_icon_place(HWND dialog) {
     const RECT place = icon_place(dialog);
     InvalidateRect(dialog, &place, TRUE);
-    // The place's own frame is drawn over the dialog's painting again.
-    if (HWND control = GetDlgItem(dialog, kIconPlace)) InvalidateRect(control, nullptr, FALSE);
     UpdateWindow(dialog);
 }
 

@@ -25,8 +25,8 @@ constexpr auto hidden = ordano::testing::Start::hidden;
 constexpr DWORD kEdit = WS_TABSTOP | WS_BORDER;
 constexpr DWORD kList = LBS_NOTIFY | WS_TABSTOP | WS_VSCROLL;
 constexpr DWORD kSorted = kList | LBS_SORT;
-// An icon place: an empty frame, invisible on the dialog's ground, that the
-// dialog paints its icon into and that leaves the mouse to the dialog.
+// An icon place: an empty frame that is never shown (its outline would cut
+// into the icon painted at its top left) and leaves the mouse to the dialog.
 constexpr DWORD kPlace = SS_WHITEFRAME;
 
 const std::vector<Control> kControls = [] {
@@ -99,7 +99,7 @@ const std::vector<Control> kControls = [] {
         {1011, 1407, "button", BS_PUSHBUTTON, "&Change", WS_TABSTOP, shown},
         {1011, 1, "button", BS_DEFPUSHBUTTON, "OK", WS_TABSTOP, shown},
         {1011, 2, "button", BS_PUSHBUTTON, "Cancel", WS_TABSTOP, shown},
-        {1013, 1613, "static", kPlace, "", 0, shown},
+        {1013, 1613, "static", kPlace, "", 0, hidden},
         {1013, 1432, "button", BS_PUSHBUTTON, "&Next", WS_TABSTOP, shown},
         {1013, 1433, "button", BS_PUSHBUTTON, "&Previous", WS_TABSTOP, shown},
         {1013, 1, "button", BS_DEFPUSHBUTTON, "OK", WS_TABSTOP, shown},
@@ -152,7 +152,7 @@ const std::vector<Control> kControls = [] {
         {1051, 2, "button", BS_PUSHBUTTON, "Cancel", WS_TABSTOP, shown},
         {1052, 1310, "edit", 0, nullptr, kEdit, shown},
         {1052, 1314, "edit", 0, nullptr, kEdit | ES_AUTOHSCROLL, shown},
-        {1052, 1613, "static", kPlace, "", 0, shown},
+        {1052, 1613, "static", kPlace, "", 0, hidden},
         {1052, 1407, "button", BS_PUSHBUTTON, "Change &Icon", WS_TABSTOP, shown},
         {1052, 1423, "button", BS_PUSHBUTTON, "&Browse", WS_TABSTOP, shown},
         {1052, 1, "button", BS_DEFPUSHBUTTON, "OK", WS_TABSTOP, shown},
@@ -168,7 +168,7 @@ const std::vector<Control> kControls = [] {
     // right of their icons, the last three left of them.
     for (int side : {0, 10}) {
         c.push_back({1024, 1931 + side, "button", BS_GROUPBOX, nullptr, 0, shown});
-        for (int k = 0; k < 8; ++k) c.push_back({1024, 1911 + side + k, "static", kPlace, "", 0, shown});
+        for (int k = 0; k < 8; ++k) c.push_back({1024, 1911 + side + k, "static", kPlace, "", 0, hidden});
         for (int k = 0; k < 7; ++k)
             c.push_back({1024, 1932 + side + k, "static", k < 4 ? DWORD{SS_LEFT} : DWORD{SS_RIGHT}, "", 0, shown});
     }
@@ -177,7 +177,7 @@ const std::vector<Control> kControls = [] {
     // 6 (1309 and 1900) at the top, level 1 (1304 and 1905) at the bottom.
     for (int level = 1; level <= 6; ++level) {
         c.push_back({1040, 1303 + level, "edit", 0, nullptr, kEdit, shown});
-        c.push_back({1040, 1906 - level, "static", kPlace, "", 0, shown});
+        c.push_back({1040, 1906 - level, "static", kPlace, "", 0, hidden});
     }
     for (const Control& more : std::vector<Control>{
              {1040, 1326, "edit", 0, nullptr, kEdit, shown},

@@ -58,7 +58,9 @@ int show_help_topic(ResviewState& s) {
     const std::string text = topic_text(s.module, found);
     const auto line_end = text.find("\r\n");
     const std::string title = text.substr(0, line_end);
-    const std::string body = line_end == std::string::npos ? std::string{} : text.substr(line_end + 2);
+    std::string body = line_end == std::string::npos ? std::string{} : text.substr(line_end + 2);
+    // The empty line under the title is the help window's; the box has its caption.
+    if (body.rfind("\r\n", 0) == 0) body.erase(0, 2);
     MessageBox(0, body.c_str(), title.c_str(), MB_OK);
     return 0;
 }

@@ -5,9 +5,12 @@
 // desktop.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
+#include "resources/kestlang/kestlang_module.h"
+#include "tests/resources/expected_controls.h"
 #include "tests/scenarios/resview/resview_machine.h"
 
 namespace ordano::scenarios::resview {
@@ -113,6 +116,39 @@ TEST(ChangeIcon, ADialogThatCannotBeMadeGivesMinusOne) {
         return;
     }
     ADD_FAILURE() << "none of " << counted << " failed allocations made CHANGEICON give -1";
+}
+
+// The icon shown, pixel for pixel where it is opaque, at the top left of the
+// icon place: on opening and after each step.
+void expect_icon_in_place(ResviewMachine& m, int id) {
+    const auto table = ordano::testing::resources_of(ordano::resources::kestlang_definition("KESTLANG"));
+    const auto icon = table.icon(winsys::resources::ResourceName(static_cast<WORD>(id)));
+    ASSERT_TRUE(icon.has_value()) << id;
+    const RECT place = m.scenario().control_rect("Change Icon", 1613);
+    const auto& screen = m.scenario().machine().graphics().framebuffer();
+    int opaque = 0;
+    for (int y = 0; y < icon->height; ++y)
+        for (int x = 0; x < icon->width; ++x) {
+            const std::uint32_t pixel = icon->pixel(x, y);
+            if ((pixel >> 24) == 0) continue;
+            ++opaque;
+            ASSERT_EQ(screen.at(place.left + x, place.top + y) & 0xFFFFFFu, pixel & 0xFFFFFFu)
+                << "icon " << id << " at " << x << "," << y;
+        }
+    EXPECT_GT(opaque, 100);
+}
+
+TEST(ChangeIcon, PaintsTheIconAtTheTopLeftOfItsPlace) {
+    ResviewMachine m;
+    auto run = m.run(resview("changeicon 1 41"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    expect_icon_in_place(m, 41);
+    run = m.run("press Next\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    expect_icon_in_place(m, 42);
+    run = m.run("press Previous\npress Previous\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    expect_icon_in_place(m, 71);
 }
 
 TEST(ChangeIcon, WithoutADesktopNothingIsTold) {
