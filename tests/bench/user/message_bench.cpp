@@ -35,21 +35,28 @@ int receiver() {
     return 0;
 }
 
-double posted_throughput(long count) {
+// The milliseconds from the sender's start until the receiver has taken its
+// last message: `send` is called with the receiver's window for each of `count`.
+template <typename Send>
+double sender_to_receiver(long count, Send send) {
     UserMachine m;
     received = 0;
     m.start("Receiver", receiver);
     return ordano::bench::ms_of([&] {
-        m.start("Sender", [count] {
+        m.start("Sender", [count, send] {
             HWND target = FindWindow("Receiver", nullptr);
-            for (long i = 0; i < count; ++i) {
-                // A full queue makes the sender let the receiver drain it.
-                while (!PostMessage(target, kPing, 0, 0)) Yield();
-            }
+            for (long i = 0; i < count; ++i) send(target);
             PostMessage(target, kDone, 0, 0);
             return 0;
         });
         m.run();
+    });
+}
+
+double posted_throughput(long count) {
+    return sender_to_receiver(count, [](HWND target) {
+        // A full queue makes the sender let the receiver drain it.
+        while (!PostMessage(target, kPing, 0, 0)) Yield();
     });
 }
 
@@ -70,18 +77,7 @@ double plain_queue(long count) {
 }
 
 double send_round_trips(long count) {
-    UserMachine m;
-    received = 0;
-    m.start("Receiver", receiver);
-    return ordano::bench::ms_of([&] {
-        m.start("Sender", [count] {
-            HWND target = FindWindow("Receiver", nullptr);
-            for (long i = 0; i < count; ++i) SendMessage(target, kPing, 0, 0);
-            PostMessage(target, kDone, 0, 0);
-            return 0;
-        });
-        m.run();
-    });
+    return sender_to_receiver(count, [](HWND target) { SendMessage(target, kPing, 0, 0); });
 }
 
 // Two tasks handing one posted message back and forth: every message is taken
