@@ -73,6 +73,11 @@ Driver::~Driver() { machine_.graphics().set_presenter({}); }
 
 void Driver::present() {
     display::present_changes(screen_, machine_.graphics().framebuffer());
+    // The screen hears of the cursor only when it changed or moved.
+    const user::InputRouter& input = machine_.windows().input();
+    const CursorSeen seen{input.cursor_show_count() < 0 ? HCURSOR{0} : input.cursor(), input.state().cursor_pos()};
+    if (cursor_seen_ && seen == *cursor_seen_) return;
+    cursor_seen_ = seen;
     screen_.show_cursor(machine_.graphics().framebuffer(), cursor_overlay());
 }
 

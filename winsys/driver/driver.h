@@ -177,6 +177,13 @@ class Driver {
     };
     std::vector<HeldKey> held_;
     bool left_down_ = false; // by mouse_down
+    // The cursor the screen was last told of (0 while hidden) and where.
+    struct CursorSeen {
+        HCURSOR cursor;
+        POINT at;
+        bool operator==(const CursorSeen& o) const { return cursor == o.cursor && at.x == o.at.x && at.y == o.at.y; }
+    };
+    std::optional<CursorSeen> cursor_seen_;
     // The picture of the cursor last shown, decoded once per cursor.
     HCURSOR picture_of_ = 0;
     std::optional<resources::IconImage> picture_;
