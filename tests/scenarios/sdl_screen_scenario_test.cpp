@@ -3,6 +3,7 @@
 // while it drags, and a zoom drawn with PresentScreen pass by pass. What is
 // checked is what the SDL renderer presented, read back from the window;
 // some of it is written as PNGs to look at.
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "tests/scenarios/scenario_programs.h"
 #include "winsys/display/screenshot.h"
 #include "winsys/display/sdl_screen.h"
+#include "winsys/driver/screen_session.h"
 #include "winsys/user/window_api.h"
 
 namespace ordano::scenarios {
@@ -112,6 +114,29 @@ TEST_F(SdlScreenScenario, ShowsTheArrowAtTheMouseAndTheProgramsCursorThroughADra
     ASSERT_TRUE(m->driver().mouse_up(at.x + 60, at.y + 30).ok());
     ASSERT_TRUE(m->driver().key("h").ok());
     EXPECT_EQ(screen->at(at.x + 60, at.y + 30, 1024), 0xFFFFFFFFu);
+}
+
+// The way a person's mouse goes: an SDL motion event, taken by the screen
+// session's delivery, moves the platform's cursor on the SDL window.
+TEST_F(SdlScreenScenario, TheCursorFollowsTheMouseOfTheSdlWindow) {
+    struct Collect final : winsys::display::InputSink {
+        void deliver(const winsys::display::InputEvent& e) override { events.push_back(e); }
+        std::vector<winsys::display::InputEvent> events;
+    } sink;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 300;
+    motion.motion.y = 400;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1) << SDL_GetError();
+    screen->poll_input(sink);
+    ASSERT_EQ(sink.events.size(), 1u);
+    ASSERT_TRUE(winsys::driver::deliver_screen_event(m->driver(), sink.events.front()));
+    ASSERT_TRUE(m->driver().wait_idle().ok());
+    m->driver().present();
+    // The arrow's tip on the grey desktop, its white inside below it.
+    EXPECT_EQ(screen->at(300, 400, 1024), 0xFF000000u);
+    EXPECT_EQ(screen->at(301, 403, 1024), 0xFFFFFFFFu);
+    EXPECT_EQ(screen->at(299, 400, 1024), m->machine().graphics().framebuffer().at(299, 400));
 }
 
 TEST_F(SdlScreenScenario, ShowsAZoomPassByPass) {
