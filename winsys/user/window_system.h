@@ -23,10 +23,8 @@
 #include "winsys/user/window_tree.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <string>
 
 namespace winsys::user {
 
