@@ -1,5 +1,6 @@
 # make run      builds what a machine boots (not the tests) and boots the demo
-#               machine (made on first use)
+#               machine (made on first use: user demo and a small store) into
+#               the desktop
 # make test     builds everything and runs every test through CTest
 # make install  puts win, ordano-store, their manual pages and the module stubs
 #               under PREFIX (default /usr/local)
@@ -8,7 +9,8 @@
 BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 DEMO      ?= demo-machine
-DEMO_PROGRAM ?= CLOCK.EXE
+# The first program of the demo session; empty: SYSTEM.INI's shell, the desktop.
+DEMO_PROGRAM ?=
 CMAKE_ARGS ?=
 PREFIX    ?= /usr/local
 
@@ -32,7 +34,7 @@ machine-programs: configure
 	cmake --build $(BUILD) --parallel $(JOBS) --target machine_programs
 
 run: machine-programs
-	@test -f $(DEMO)/machine.ini || $(BUILD)/bin/win --new-machine $(DEMO) --with-system
+	@test -f $(DEMO)/machine.ini || ./scripts/make-demo-machine.sh $(BUILD) $(DEMO)
 	$(BUILD)/bin/win --machine $(DEMO) $(DEMO_PROGRAM)
 
 install: configure

@@ -87,15 +87,4 @@ TEST_F(DesktopResources, TheClassIconIsTheApplicationIcon) {
     FreeLibrary(language);
 }
 
-TEST(DesktopProgram, StartingItEndsAtOnceWithoutAWindow) {
-    ordano::testing::SystemMachine machine;
-    winsys::display::HeadlessScreen screen;
-    winsys::driver::Driver driver(machine.machine(), screen);
-    const auto tasks_before = machine.machine().scheduler().task_count();
-    ASSERT_TRUE(driver.start("C:\\ORDANO\\ORDANO.EXE").ok());
-    EXPECT_EQ(machine.machine().scheduler().task_count(), tasks_before);
-    EXPECT_FALSE(driver.find_window("KESTRAND DESKTOP").has_value());
-    driver.quit();
-}
-
 } // namespace

@@ -44,6 +44,7 @@ HWND Activation::activate(HWND hwnd, WPARAM how) {
         return old;
     }
     windows_.set_window_pos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    raise_owned_windows(top);
     if (old_task != new_task) tell_task(new_task, TRUE, old_task);
     if (!tree_.is_window(top) || active_ != top) return old;
     windows_.send(top, WM_NCACTIVATE, TRUE, 0);
@@ -54,6 +55,20 @@ HWND Activation::activate(HWND hwnd, WPARAM how) {
     // The focus does not stay in a window that is no longer active.
     if (focus_ != 0 && active_ == top && focus_ != top && !tree_.is_descendant(top, focus_)) set_focus(0);
     return tree_.is_window(old) ? old : 0;
+}
+
+void Activation::raise_owned_windows(HWND owner) {
+    auto owned_by = [&](HWND h) {
+        for (const Window* w = tree_.find(h); w != nullptr && w->owner != 0; w = tree_.find(w->owner))
+            if (w->owner == owner) return true;
+        return false;
+    };
+    std::vector<HWND> owned;
+    for (HWND t : tree_.top_levels())
+        if (owned_by(t)) owned.push_back(t);
+    // Bottom-most first, so that each comes to the top above the one before.
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+        if (tree_.is_window(*it)) windows_.set_window_pos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Activation::activate_other_than(HWND hwnd) {

@@ -34,6 +34,8 @@ class Activation {
     void forget_window(HWND hwnd);
 
   private:
+    // The windows `owner` owns (and theirs) stay above it, in their order.
+    void raise_owned_windows(HWND owner);
     WindowSystem& windows_;
     WindowTree& tree_;
     HWND active_ = 0;

@@ -1,0 +1,101 @@
+#include "desktop/core/commands/command_dispatch.h"
+
+#include "desktop/core/commands/menu_states.h"
+#include "desktop/core/items/item_fill.h"
+#include "desktop/core/items/item_store.h"
+#include "desktop/core/items/item_view.h"
+#include "desktop/core/message_routine.h"
+#include "desktop/core/program_entry.h"
+#include "desktop/core/selection/item_selection.h"
+
+namespace ordano::desktop {
+
+namespace {
+
+enum Command : WORD {
+    kOpen = 1101,
+    kArrangeIcons = 1106,
+    kSelectAll = 1107,
+    kExit = 1111,
+    kLogin = 1113,
+    kDeselectAll = 1116,
+    kRefresh = 1117,
+    kNextWindow = 1127,
+    kPreviousWindow = 1128,
+    kHelpMenu = 1152,
+    kHelpTopic = 2001,
+    kHelpContextAgain = 2002,
+    kHelpWindow = 2004,
+};
+constexpr UINT kMsgOpenSelected = 1037;
+constexpr WORD kExitTopic = 2019;
+
+void arrange(DesktopState& s, HWND window) {
+    lay_out(s, window, true);
+    RECT client;
+    GetClientRect(window, &client);
+    set_scroll_range(window, SIZE_RESTORED, client.right, client.bottom);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void refresh(DesktopState& s, HWND window) {
+    // The main window keeps its fixed items.
+    free_items(window, window == s.main_window ? kMaskStored : kMaskAll);
+    if (!fill_from_object_list(s, window)) {
+        char title[41] = {};
+        GetWindowText(window, title, sizeof title);
+        show_message(s, window, kCaptionDisplayingAllItems, title, MB_ICONHAND);
+    }
+    arrange(s, window);
+    set_menu_states(s, window);
+}
+
+} // namespace
+
+void activate_neighbour_window(DesktopState& s, bool forward) {
+    const HWND active = GetActiveWindow();
+    const int start = s.window_table.slot_of(active);
+    if (start < 0) return;
+    for (int step = 1; step < WindowTable::kSlots; ++step) {
+        const int slot = (start + (forward ? step : WindowTable::kSlots - step)) % WindowTable::kSlots;
+        const HWND w = s.window_table.at(slot);
+        if (w == 0 || !IsWindow(w) || !IsWindowEnabled(w)) continue;
+        SetActiveWindow(w);
+        if (s.help_window != 0) PostMessage(w, WM_COMMAND, kHelpContextAgain, 0);
+        return;
+    }
+}
+
+LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam) {
+    switch (id) {
+    case kOpen: SendMessage(window, kMsgOpenSelected, 0, 0); break;
+    case kArrangeIcons: arrange(s, window); break;
+    case kSelectAll:
+        deselect_all(s, window, kMaskAll, 0);
+        select_all(s, window, kMaskStored, 0);
+        UpdateWindow(window);
+        set_menu_states(s, window);
+        break;
+    case kDeselectAll:
+        deselect_all(s, window, kMaskAll, 0);
+        UpdateWindow(window);
+        set_menu_states(s, window);
+        break;
+    case kRefresh: refresh(s, window); break;
+    case kExit:
+        if (s.help_window != 0) PostMessage(s.help_window, WM_COMMAND, kHelpTopic, kExitTopic);
+        PostMessage(window, WM_CLOSE, 0, 0);
+        break;
+    case kLogin: return run_login_command(s);
+    case kNextWindow: activate_neighbour_window(s, true); break;
+    case kPreviousWindow: activate_neighbour_window(s, false); break;
+    case kHelpMenu: PostMessage(window, WM_COMMAND, kHelpWindow, 0); break;
+    case kHelpTopic:
+        if (s.help_window != 0) PostMessage(s.help_window, WM_COMMAND, kHelpTopic, lparam);
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+} // namespace ordano::desktop

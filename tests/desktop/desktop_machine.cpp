@@ -1,0 +1,74 @@
+#include "tests/desktop/desktop_machine.h"
+
+#include <stdexcept>
+
+#include "host/system_installation.h"
+#include "host/system_modules.h"
+#include "winsys/base/context/task_context.h"
+#include "winsys/kernel/modules/ne_stub.h"
+#include "winsys/machine/machine_builder.h"
+#include "winsys/windows.h"
+
+namespace ordano::testing {
+
+DesktopMachine::DesktopMachine(const DesktopMachineOptions& options) {
+    const auto folder = scratch_.path() / "machine";
+    const winsys::NewMachineOptions installed{.additions = {ordano::host::system_installation()}};
+    if (auto made = winsys::create_machine(folder, installed); !made) throw std::runtime_error(made.error());
+    if (!options.machine_ini.empty()) write_host_file(folder / "machine.ini", options.machine_ini);
+    ordano::host::add_system_modules(registry_);
+    for (const winsys::modules::ModuleDefinition* module : registry_.all()) {
+        auto bytes = winsys::modules::make_ne_stub(module->stub_info());
+        write_host_file(folder / "drive_c" / "ORDANO" / module->file_name, std::string(bytes.begin(), bytes.end()));
+    }
+    auto booted = winsys::Machine::boot(folder, registry_, {.prefer_virtual_clock = true});
+    if (!booted) throw std::runtime_error(booted.error());
+    machine_ = std::move(*booted);
+    if (options.furnish) {
+        winsys::kernel::ScopedTaskContext context(machine_->host_context());
+        const std::string problem = demo::furnish_demo_machine(options.user);
+        if (!problem.empty()) throw std::runtime_error(problem);
+    }
+    driver_ = std::make_unique<winsys::driver::Driver>(*machine_, screen_);
+}
+
+DesktopMachine::~DesktopMachine() {
+    if (driver_) driver_->quit();
+    driver_.reset();
+    machine_.reset();
+}
+
+std::filesystem::path DesktopMachine::host(const std::string& dos_path) const {
+    auto resolved = machine_->dos().resolve_host_path(dos_path, machine_->host_dos_state());
+    if (!resolved) throw std::runtime_error("no host path for " + dos_path);
+    return *resolved;
+}
+
+HWND DesktopMachine::main_window() const {
+    auto found = driver_->find_window("KESTRAND DESKTOP");
+    return found ? *found : 0;
+}
+
+std::string DesktopMachine::message() const {
+    auto box = driver_->message();
+    return box ? box->caption + "|" + box->text : std::string();
+}
+
+winsys::driver::Outcome DesktopMachine::open_at(std::string_view window, int column, int row) {
+    const POINT p = grid_point(column, row);
+    return driver_->double_click_in(window, p.x, p.y);
+}
+
+winsys::driver::Outcome DesktopMachine::click_at(std::string_view window, int column, int row) {
+    const POINT p = grid_point(column, row);
+    return driver_->click_in(window, p.x, p.y);
+}
+
+std::vector<std::string> DesktopMachine::titles_of_class(const std::string& class_name) const {
+    std::vector<std::string> titles;
+    for (const auto& w : driver_->windows())
+        if (w.depth == 0 && w.visible && w.class_name == class_name) titles.push_back(w.title);
+    return titles;
+}
+
+} // namespace ordano::testing

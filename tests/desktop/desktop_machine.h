@@ -1,0 +1,55 @@
+// A headless machine on the virtual clock with the whole system installed,
+// furnished as the demo machine is (user "demo" and its store, or only the
+// user), and the scripted driver to act on it as a person would.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "host/demo_machine/demo_store.h"
+#include "tests/support/scratch_dir.h"
+#include "winsys/display/headless_screen.h"
+#include "winsys/driver/driver.h"
+#include "winsys/kernel/modules/module_registry.h"
+#include "winsys/machine/machine.h"
+
+namespace ordano::testing {
+
+struct DesktopMachineOptions {
+    demo::DemoUser user;
+    bool furnish = true;           // false: no user at all
+    std::string machine_ini;       // replaces the default when not empty (drive C: is drive_c)
+};
+
+class DesktopMachine {
+  public:
+    explicit DesktopMachine(const DesktopMachineOptions& options = {});
+    ~DesktopMachine();
+
+    winsys::driver::Driver& driver() { return *driver_; }
+    winsys::Machine& machine() { return *machine_; }
+    std::filesystem::path host(const std::string& dos_path) const;
+
+    // The desktop's main window; 0 when none.
+    HWND main_window() const;
+    // The open message box as "caption|text", empty when none.
+    std::string message() const;
+    // The centre of the grid place (column, row) in a window's client area,
+    // with the default icon spacing and the system font.
+    static POINT grid_point(int column, int row) { return POINT{static_cast<INT>(37 + 75 * column), static_cast<INT>(32 + 64 * row)}; }
+    // A double click on that place of the window named by title or class.
+    winsys::driver::Outcome open_at(std::string_view window, int column, int row);
+    winsys::driver::Outcome click_at(std::string_view window, int column, int row);
+    // The titles of the visible top-level windows of a class, top first.
+    std::vector<std::string> titles_of_class(const std::string& class_name) const;
+
+  private:
+    ScratchDir scratch_;
+    winsys::modules::ModuleRegistry registry_;
+    std::unique_ptr<winsys::Machine> machine_;
+    winsys::display::HeadlessScreen screen_;
+    std::unique_ptr<winsys::driver::Driver> driver_;
+};
+
+} // namespace ordano::testing
