@@ -25,7 +25,7 @@ std::vector<Event> events_of(std::vector<BYTE> records) {
     std::vector<Event> out;
     if (!built) return out;
     for (const EVENTMSG& e : *built) {
-        EXPECT_EQ(e.time, 0u);
+        EXPECT_EQ(DWORD{e.time}, 0u);
         out.push_back({e.message, e.paramL, e.paramH});
     }
     return out;

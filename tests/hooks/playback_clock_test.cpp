@@ -38,8 +38,8 @@ TEST(PlaybackClock, TheFirstEventWaitsForTheInitialDelayThenOneIntervalEach) {
         PlaybackClock clock(c.interval, c.delay);
         EVENTMSG out{};
         EXPECT_EQ(ask(clock, events, 10'000, 1, &out), c.delay);
-        EXPECT_EQ(out.time, 10'000 + c.delay);
-        EXPECT_EQ(out.message, static_cast<UINT>(WM_CHAR));
+        EXPECT_EQ(DWORD{out.time}, 10'000 + c.delay);
+        EXPECT_EQ(UINT{out.message}, static_cast<UINT>(WM_CHAR));
         EXPECT_EQ(ask(clock, events, 10'000 + c.delay - 1), 1u);
         EXPECT_EQ(ask(clock, events, 10'000 + c.delay), 0u);
         skip(clock, events, 10'000 + c.delay);
@@ -79,13 +79,13 @@ TEST(PlaybackClock, APauseOfThreeUnitsEndsOnTheThirdActivationChangeOrAfter15Sec
             const DWORD wait = ask(clock, events, now, active, &out);
             if (clock.pausing()) {
                 EXPECT_EQ(wait, kPauseLookAhead) << "2 seconds ahead while the pause runs";
-                EXPECT_EQ(out.time, now + kPauseLookAhead);
+                EXPECT_EQ(DWORD{out.time}, now + kPauseLookAhead);
                 skip(clock, events, now, active); // refused while pausing
                 EXPECT_TRUE(clock.pausing() || clock.current() == 2u);
             } else {
                 ended = second;
                 EXPECT_EQ(wait, kAfterPause) << "the next event is due 500 ms after the pause";
-                EXPECT_EQ(out.message, static_cast<UINT>(WM_CHAR));
+                EXPECT_EQ(UINT{out.message}, static_cast<UINT>(WM_CHAR));
             }
         }
         EXPECT_EQ(ended, c.ends_at);
@@ -110,7 +110,7 @@ TEST(PlaybackClock, ATrailingPauseIsWaitedOutBeforeTheEnd) {
     EXPECT_FALSE(clock.finished(events));
     EVENTMSG out{};
     EXPECT_EQ(ask(clock, events, 3000, 1, &out), kPauseLookAhead);
-    EXPECT_EQ(out.message, 0u) << "nothing is played while waiting";
+    EXPECT_EQ(UINT{out.message}, 0u) << "nothing is played while waiting";
     ask(clock, events, 4000, 2); // the program opened its window
     EXPECT_TRUE(clock.finished(events));
 }
