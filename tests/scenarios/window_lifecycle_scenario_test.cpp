@@ -74,5 +74,20 @@ TEST_F(WindowLifecycleScenario, AltF4HidesDeactivatesThenDestroysTheParentFirstA
     EXPECT_EQ(m.machine().scheduler().task_count(), 1u);
 }
 
+// A program's classes last while a copy of it runs: the second copy uses
+// the first's, and a copy started after the last one ended registers them
+// anew (it has no previous instance to share them).
+TEST_F(WindowLifecycleScenario, AProgramStartedAgainAfterItsLastCopyEndedMakesItsWindowAgain) {
+    ASSERT_TRUE(m.driver().start("PROBE").ok());
+    ASSERT_NE(m.window("Probe"), 0);
+    for (int copy = 0; copy < 2; ++copy) {
+        ASSERT_TRUE(m.driver().click_in("Probe", 20, 20).ok());
+        ASSERT_TRUE(m.driver().key("alt+F4").ok());
+    }
+    ASSERT_FALSE(m.driver().find_window("Probe").has_value()) << "both copies ended";
+    ASSERT_TRUE(m.driver().start("PROBE").ok());
+    EXPECT_NE(m.window("Probe"), 0);
+}
+
 } // namespace
 } // namespace ordano::scenarios

@@ -4,6 +4,7 @@
 
 #include "winsys/gdi/gdi_types.h"
 #include "winsys/gdi/win_ini_look.h"
+#include "winsys/kernel/modules/module_instance.h"
 #include "winsys/kernel/modules/module_resources.h"
 #include "winsys/kernel/profiles/profile_api.h"
 #include "winsys/kernel/programs/program_api.h"
@@ -137,6 +138,18 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
     m.windows_ = std::make_unique<user::WindowSystem>(
         *m.scheduler_, *m.clock_, window_settings(m.config_, m.graphics_->metrics()));
     m.windows_->painting().set_surface(m.paint_surface_.get());
+    // A program's classes last while a copy of it runs, so a program
+    // started again registers them anew.
+    m.windows_->hooks().program_module = [&m](HINSTANCE handle) {
+        const modules::ModuleInstance* instance = m.modules_->find(handle);
+        return instance != nullptr && instance->kind == modules::InstanceKind::program ? instance->module_name
+                                                                                        : std::string{};
+    };
+    m.windows_->hooks().last_copy_ending = [&m](HTASK task) {
+        const modules::ModuleInstance* instance = m.modules_->find(m.modules_->task_instance(task));
+        if (instance == nullptr || instance->kind != modules::InstanceKind::program) return std::string{};
+        return m.modules_->running_copies(instance->module_name) == 1 ? instance->module_name : std::string{};
+    };
     // The arrow is the cursor from the start, and over every frame.
     m.windows_->settings().arrow_cursor = modules::load_cursor(*m.modules_, 0, IDC_ARROW);
     m.windows_->input().set_cursor(m.windows_->settings().arrow_cursor);

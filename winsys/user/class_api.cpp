@@ -29,8 +29,12 @@ void repaint_icons(WindowClass* cls) {
 
 ATOM RegisterClass(const WNDCLASS* lpwc) {
     if (lpwc == nullptr) return 0;
-    WindowClass* cls = current_window_system().classes().register_class(*lpwc);
-    return cls != nullptr ? cls->atom : 0;
+    auto& ws = current_window_system();
+    WindowClass* cls = ws.classes().register_class(*lpwc);
+    if (cls == nullptr) return 0;
+    if (ws.hooks().program_module && (cls->style & CS_GLOBALCLASS) == 0)
+        cls->program_module = ws.hooks().program_module(lpwc->hInstance);
+    return cls->atom;
 }
 
 BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE) {

@@ -82,6 +82,13 @@ bool ClassTable::unregister_class(LPCSTR name) {
     return true;
 }
 
+void ClassTable::drop_program_classes(std::string_view program_module) {
+    if (program_module.empty()) return;
+    std::erase_if(classes_, [&](const auto& c) {
+        return c->window_count == 0 && same_name(c->program_module, program_module);
+    });
+}
+
 bool read_extra(const std::vector<BYTE>& bytes, int offset, int size, LONG& value) {
     if (offset < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(size) > bytes.size())
         return false;

@@ -26,6 +26,10 @@ struct WindowClass {
     int window_extra_bytes = 0;
     std::vector<BYTE> extra;    // the class extra bytes
     int window_count = 0;       // live windows of the class
+    // The program module that registered it: its classes go when the last
+    // copy of that program ends. Empty for the window layer's own, for
+    // libraries' and for the host's, which stay.
+    std::string program_module;
 };
 
 enum class ClassError { exists, invalid, not_found, in_use };
@@ -42,6 +46,9 @@ class ClassTable {
     WindowClass* find(std::string_view name) const;
     WindowClass* find_atom(ATOM atom) const;
     bool unregister_class(LPCSTR name);
+    // Drops the classes a program registered once no copy of it runs; one
+    // with windows left (made by another task) stays.
+    void drop_program_classes(std::string_view program_module);
 
   private:
     std::vector<std::unique_ptr<WindowClass>> classes_;

@@ -57,6 +57,7 @@ void WindowSystem::on_task_exit(HTASK task) {
         if (w.task == task) left.push_back(w.handle);
     });
     for (HWND h : left) destroy_window(h);
+    if (hooks_.last_copy_ending) classes_.drop_program_classes(hooks_.last_copy_ending(task));
     timers_.kill_task(task);
     // Input aimed at the windows that went finds its new target, or goes.
     input_.wake_target();

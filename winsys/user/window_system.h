@@ -72,6 +72,12 @@ struct UserHooks {
     // event through play_input(). It returns the milliseconds until it wants
     // to be asked again (0: at once).
     std::function<std::uint32_t()> playback;
+    // The program module an instance runs (empty for a library or the host):
+    // a class it registers belongs to that program.
+    std::function<std::string(HINSTANCE)> program_module;
+    // When `task` runs the last running copy of a program, that program's
+    // module; empty otherwise. Its classes go with it.
+    std::function<std::string(HTASK)> last_copy_ending;
 };
 
 struct CreateRequest {

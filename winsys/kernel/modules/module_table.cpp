@@ -187,6 +187,14 @@ void ModuleTable::release_program_instance(HINSTANCE handle) {
         destroy(handle);
 }
 
+int ModuleTable::running_copies(std::string_view module_name) const {
+    const std::string wanted = upper_name(base_name(module_name));
+    int copies = 0;
+    for (const auto& [handle, instance] : instances_)
+        if (instance->kind == InstanceKind::program && !instance->unloading && instance->module_name == wanted) ++copies;
+    return copies;
+}
+
 HINSTANCE ModuleTable::task_instance(HTASK task) const {
     const auto found = task_instances_.find(task);
     return found == task_instances_.end() ? HINSTANCE{0} : found->second;

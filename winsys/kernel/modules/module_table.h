@@ -65,6 +65,8 @@ class ModuleTable {
     void bind_task(HINSTANCE instance, HTASK task);
     void release_program_instance(HINSTANCE instance);
     HINSTANCE task_instance(HTASK task) const; // 0 when the task runs no program of ours
+    // Copies of the program `module_name` running now.
+    int running_copies(std::string_view module_name) const;
 
     // --- Queries ---
     ModuleInstance* find(HINSTANCE instance);
