@@ -214,6 +214,11 @@ constexpr WPARAM SB_THUMBTRACK = 5;
 constexpr WPARAM SB_TOP = 6;
 constexpr WPARAM SB_BOTTOM = 7;
 constexpr WPARAM SB_ENDSCROLL = 8;
+// The same requests of a horizontal bar.
+constexpr WPARAM SB_LINELEFT = SB_LINEUP;
+constexpr WPARAM SB_LINERIGHT = SB_LINEDOWN;
+constexpr WPARAM SB_PAGELEFT = SB_PAGEUP;
+constexpr WPARAM SB_PAGERIGHT = SB_PAGEDOWN;
 
 // PeekMessage flags.
 constexpr UINT PM_NOREMOVE = 0x0000;

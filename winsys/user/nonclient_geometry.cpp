@@ -61,11 +61,18 @@ RECT vscroll_rect(const RECT& window, const FrameShape& shape, const FrameMetric
     return RECT{c.right, c.top, static_cast<INT>(c.right + m.vscroll_width), c.bottom};
 }
 
+RECT hscroll_rect(const RECT& window, const FrameShape& shape, const FrameMetrics& m) {
+    if (shape.minimized || !shape.hscroll) return RECT{};
+    RECT c = client_from_window(window, shape, m);
+    return RECT{c.left, c.bottom, c.right, static_cast<INT>(c.bottom + m.hscroll_height)};
+}
+
 LRESULT hit_test(const RECT& window, const FrameShape& shape, const FrameMetrics& m, POINT p) {
     if (!contains(window, p)) return HTNOWHERE;
     if (shape.minimized) return HTCAPTION;
     if (contains(client_from_window(window, shape, m), p)) return HTCLIENT;
     if (contains(vscroll_rect(window, shape, m), p)) return HTVSCROLL;
+    if (contains(hscroll_rect(window, shape, m), p)) return HTHSCROLL;
     if (contains(menu_bar_rect(window, shape, m), p)) return HTMENU;
     RECT cap = caption_rect(window, shape, m);
     if (contains(cap, p)) {

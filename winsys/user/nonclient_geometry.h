@@ -42,11 +42,13 @@ int frame_width(const FrameShape& shape, const FrameMetrics& m);
 FrameInsets frame_insets(const FrameShape& shape, const FrameMetrics& m);
 RECT client_from_window(const RECT& window, const FrameShape& shape, const FrameMetrics& m);
 
-// The caption bar, menu bar and the vertical scroll bar, in the same
-// coordinates as `window`; empty when the window has none.
+// The caption bar, menu bar and the scroll bars, in the same coordinates as
+// `window`; empty when the window has none. With both bars the square at
+// their corner belongs to neither.
 RECT caption_rect(const RECT& window, const FrameShape& shape, const FrameMetrics& m);
 RECT menu_bar_rect(const RECT& window, const FrameShape& shape, const FrameMetrics& m);
 RECT vscroll_rect(const RECT& window, const FrameShape& shape, const FrameMetrics& m);
+RECT hscroll_rect(const RECT& window, const FrameShape& shape, const FrameMetrics& m);
 
 // The platform's HT* value for a point in the same coordinates as `window`.
 LRESULT hit_test(const RECT& window, const FrameShape& shape, const FrameMetrics& m, POINT p);

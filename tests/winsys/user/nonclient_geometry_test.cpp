@@ -57,6 +57,21 @@ TEST(FrameGeometry, HitTestsNameEachPartOfTheFrame) {
     EXPECT_EQ(hit_test(w, FrameShape{WS_POPUP | WS_BORDER}, m, POINT{0, 50}), HTBORDER);
 }
 
+TEST(FrameGeometry, BothScrollBarsTakeTheirEdgesAndLeaveTheCornerToNeither) {
+    const FrameMetrics m;
+    const RECT w{0, 0, 200, 100};
+    // Frame 4, caption 20: the client area runs 4..180 across and 24..80 down.
+    const FrameShape shape{WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, false, true, true};
+    EXPECT_TRUE(same_rect(client_from_window(w, shape, m), RECT{4, 24, 180, 80}));
+    EXPECT_TRUE(same_rect(hscroll_rect(w, shape, m), RECT{4, 80, 180, 96}));
+    EXPECT_TRUE(same_rect(vscroll_rect(w, shape, m), RECT{180, 24, 196, 80}));
+    EXPECT_EQ(hit_test(w, shape, m, POINT{100, 88}), HTHSCROLL);
+    EXPECT_EQ(hit_test(w, shape, m, POINT{4, 95}), HTHSCROLL);
+    EXPECT_EQ(hit_test(w, shape, m, POINT{188, 60}), HTVSCROLL);
+    EXPECT_EQ(hit_test(w, shape, m, POINT{188, 88}), HTBORDER);
+    EXPECT_TRUE(is_empty(hscroll_rect(w, FrameShape{WS_OVERLAPPEDWINDOW, false, true}, m)));
+}
+
 TEST(RectLists, SubtractingLeavesDisjointBandsCoveringTheRest) {
     RectList left = subtract(RECT{0, 0, 100, 100}, RECT{25, 25, 75, 75});
     int area = 0;

@@ -41,6 +41,16 @@ void raised_button(HDC dc, const RECT& a, bool pressed) {
 }
 
 void arrow(HDC dc, const RECT& a, Arrow direction, int size, int colour_index, int shift) {
+    if (direction == Arrow::left || direction == Arrow::right) {
+        // The up and down arrows turned on their side: columns instead of rows.
+        const int middle = (a.top + a.bottom) / 2 + shift;
+        const int left = (a.left + a.right - size) / 2 + shift;
+        for (int column = 0; column < size; ++column) {
+            const int half = direction == Arrow::left ? column : size - 1 - column;
+            fill_system(dc, left + column, middle - half - 1, left + column + 1, middle + half, colour_index);
+        }
+        return;
+    }
     const int centre = (a.left + a.right) / 2 + shift;
     const int top = (a.top + a.bottom - size) / 2 + shift;
     for (int row = 0; row < size; ++row) {

@@ -7,7 +7,7 @@
 
 namespace winsys::user::nonclient {
 
-enum class Arrow { up, down };
+enum class Arrow { up, down, left, right };
 
 // Fills `area` with system colour `colour_index` (COLOR_x).
 void fill_system(HDC dc, const RECT& area, int colour_index);

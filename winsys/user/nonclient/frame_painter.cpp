@@ -141,28 +141,58 @@ RECT minimize_button(const FrameLook& look) {
     return RECT{static_cast<INT>(right - look.metrics.size_button), band.top, static_cast<INT>(right), band.bottom};
 }
 
-void paint_vertical_bar(HDC dc, const FrameLook& look) {
-    RECT bar = vscroll_rect(whole(look), look.shape, look.metrics);
-    if (is_empty(bar)) return;
-    const ScrollBarLayout layout = layout_vertical_bar(bar, look.vertical, look.vertical_thumb_pos);
+namespace {
+
+// One bar: its track, the frame line that sets it off from the client area
+// (left of a vertical bar, above a horizontal one), the arrows and the thumb.
+void paint_bar(HDC dc, const RECT& bar, const ScrollBarLayout& layout) {
+    const bool vertical = layout.axis == BarAxis::vertical;
     fill_system(dc, layout.track, COLOR_SCROLLBAR);
-    // The bar is set off from the client area by a frame line; its arrows and thumb carry their own.
-    fill_system(dc, bar.left, bar.top, bar.left + 1, bar.bottom, COLOR_WINDOWFRAME);
-    for (const auto& [box, direction] : {std::pair{layout.up_arrow, Arrow::up}, std::pair{layout.down_arrow, Arrow::down}}) {
+    if (vertical)
+        fill_system(dc, bar.left, bar.top, bar.left + 1, bar.bottom, COLOR_WINDOWFRAME);
+    else
+        fill_system(dc, bar.left, bar.top, bar.right, bar.top + 1, COLOR_WINDOWFRAME);
+    const Arrow first = vertical ? Arrow::up : Arrow::left;
+    const Arrow second = vertical ? Arrow::down : Arrow::right;
+    for (const auto& [box, direction] : {std::pair{layout.up_arrow, first}, std::pair{layout.down_arrow, second}}) {
         if (is_empty(box)) continue;
-        RECT face{static_cast<INT>(box.left + 1), box.top, box.right, box.bottom};
+        const RECT face = vertical ? RECT{static_cast<INT>(box.left + 1), box.top, box.right, box.bottom}
+                                   : RECT{box.left, static_cast<INT>(box.top + 1), box.right, box.bottom};
         raised_button(dc, face, false);
-        const int line = direction == Arrow::up ? box.bottom - 1 : box.top;
-        fill_system(dc, box.left, line, box.right, line + 1, COLOR_WINDOWFRAME);
+        // The line between the arrow and the track.
+        if (vertical) {
+            const int line = direction == first ? box.bottom - 1 : box.top;
+            fill_system(dc, box.left, line, box.right, line + 1, COLOR_WINDOWFRAME);
+        } else {
+            const int line = direction == first ? box.right - 1 : box.left;
+            fill_system(dc, line, box.top, line + 1, box.bottom, COLOR_WINDOWFRAME);
+        }
         arrow(dc, face, direction, 4, COLOR_BTNTEXT);
     }
-    if (!is_empty(layout.thumb)) {
-        RECT thumb = layout.thumb;
+    if (is_empty(layout.thumb)) return;
+    const RECT thumb = layout.thumb;
+    if (vertical) {
         outline(dc, RECT{bar.left, thumb.top, bar.right, thumb.bottom});
         raised_button(dc, RECT{static_cast<INT>(bar.left + 1), static_cast<INT>(thumb.top + 1), bar.right,
                                static_cast<INT>(thumb.bottom - 1)},
                       false);
+    } else {
+        outline(dc, RECT{thumb.left, bar.top, thumb.right, bar.bottom});
+        raised_button(dc, RECT{static_cast<INT>(thumb.left + 1), static_cast<INT>(bar.top + 1),
+                               static_cast<INT>(thumb.right - 1), bar.bottom},
+                      false);
     }
+}
+
+} // namespace
+
+void paint_scroll_bars(HDC dc, const FrameLook& look) {
+    const RECT vbar = vscroll_rect(whole(look), look.shape, look.metrics);
+    const RECT hbar = hscroll_rect(whole(look), look.shape, look.metrics);
+    if (!is_empty(vbar)) paint_bar(dc, vbar, layout_vertical_bar(vbar, look.vertical, look.vertical_thumb_pos));
+    if (!is_empty(hbar)) paint_bar(dc, hbar, layout_horizontal_bar(hbar, look.horizontal, look.horizontal_thumb_pos));
+    if (!is_empty(vbar) && !is_empty(hbar))
+        fill_system(dc, hbar.right, vbar.bottom, vbar.right, hbar.bottom, COLOR_BTNFACE);
 }
 
 void paint_frame(HDC dc, const FrameLook& look) {
@@ -170,7 +200,7 @@ void paint_frame(HDC dc, const FrameLook& look) {
     paint_border(dc, look);
     if (has_caption(look)) paint_caption(dc, look);
     paint_menu_background(dc, look);
-    paint_vertical_bar(dc, look);
+    paint_scroll_bars(dc, look);
 }
 
 } // namespace winsys::user::nonclient

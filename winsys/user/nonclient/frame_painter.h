@@ -1,7 +1,7 @@
 // Draws a window's non-client area, in the look of the 3.1 desktop, into a
 // DC whose (0,0) is the window's top-left corner: the frame, the caption
 // with its system-menu box, minimize and maximize buttons and title, the
-// menu bar's background and the vertical scroll bar. Geometry comes from
+// menu bar's background and the scroll bars. Geometry comes from
 // the same functions the window layer hit-tests with.
 #pragma once
 
@@ -24,6 +24,8 @@ struct FrameLook {
     bool active = false;
     ScrollState vertical;       // used when shape.vscroll
     int vertical_thumb_pos = 0; // the tracking position while the thumb is dragged
+    ScrollState horizontal;     // used when shape.hscroll
+    int horizontal_thumb_pos = 0;
     CaptionButton pressed = CaptionButton::none;
 };
 
@@ -33,7 +35,7 @@ RECT minimize_button(const FrameLook& look);
 RECT maximize_button(const FrameLook& look);
 
 void paint_frame(HDC dc, const FrameLook& look);
-// Only the vertical scroll bar (while its thumb moves).
-void paint_vertical_bar(HDC dc, const FrameLook& look);
+// Only the scroll bars (while a thumb moves), and the square where they meet.
+void paint_scroll_bars(HDC dc, const FrameLook& look);
 
 } // namespace winsys::user::nonclient

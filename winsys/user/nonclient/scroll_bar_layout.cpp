@@ -11,9 +11,25 @@ namespace {
 int low(const ScrollState& s) { return std::min<int>(s.min, s.max); }
 int high(const ScrollState& s) { return std::max<int>(s.min, s.max); }
 
-} // namespace
+// A horizontal bar is laid out as a vertical one with x and y swapped.
+RECT swapped(const RECT& r) { return RECT{r.top, r.left, r.bottom, r.right}; }
+POINT swapped(POINT p) { return POINT{p.y, p.x}; }
 
-ScrollBarLayout layout_vertical_bar(const RECT& bar, const ScrollState& state, int pos) {
+// Every rectangle with x and y swapped; the axis is left to the caller.
+ScrollBarLayout turned(const ScrollBarLayout& l) {
+    ScrollBarLayout out;
+    out.bar = swapped(l.bar);
+    out.up_arrow = swapped(l.up_arrow);
+    out.down_arrow = swapped(l.down_arrow);
+    out.track = swapped(l.track);
+    out.thumb = swapped(l.thumb);
+    return out;
+}
+
+// The layout as a vertical bar sees it.
+ScrollBarLayout upright(const ScrollBarLayout& l) { return l.axis == BarAxis::vertical ? l : turned(l); }
+
+ScrollBarLayout lay_out_upright(const RECT& bar, const ScrollState& state, int pos) {
     ScrollBarLayout out;
     out.bar = bar;
     const int w = width(bar);
@@ -32,7 +48,26 @@ ScrollBarLayout layout_vertical_bar(const RECT& bar, const ScrollState& state, i
     return out;
 }
 
-ScrollPart part_at(const ScrollBarLayout& l, POINT p) {
+} // namespace
+
+ScrollBarLayout layout_bar(const RECT& bar, const ScrollState& state, int pos, BarAxis axis) {
+    if (axis == BarAxis::vertical) return lay_out_upright(bar, state, pos);
+    ScrollBarLayout out = turned(lay_out_upright(swapped(bar), state, pos));
+    out.axis = BarAxis::horizontal;
+    return out;
+}
+
+ScrollBarLayout layout_vertical_bar(const RECT& bar, const ScrollState& state, int pos) {
+    return layout_bar(bar, state, pos, BarAxis::vertical);
+}
+
+ScrollBarLayout layout_horizontal_bar(const RECT& bar, const ScrollState& state, int pos) {
+    return layout_bar(bar, state, pos, BarAxis::horizontal);
+}
+
+ScrollPart part_at(const ScrollBarLayout& layout, POINT point) {
+    const ScrollBarLayout l = upright(layout);
+    const POINT p = layout.axis == BarAxis::vertical ? point : swapped(point);
     if (!contains(l.bar, p)) return ScrollPart::none;
     if (contains(l.up_arrow, p)) return ScrollPart::up_arrow;
     if (contains(l.down_arrow, p)) return ScrollPart::down_arrow;
@@ -41,11 +76,16 @@ ScrollPart part_at(const ScrollBarLayout& l, POINT p) {
     return p.y < l.thumb.top ? ScrollPart::page_up : ScrollPart::page_down;
 }
 
-int position_for_thumb_top(const ScrollBarLayout& l, const ScrollState& state, int thumb_top) {
+int along(const ScrollBarLayout& layout, POINT p) { return layout.axis == BarAxis::vertical ? p.y : p.x; }
+
+int thumb_start(const ScrollBarLayout& layout) { return upright(layout).thumb.top; }
+
+int position_for_thumb_start(const ScrollBarLayout& layout, const ScrollState& state, int start) {
+    const ScrollBarLayout l = upright(layout);
     const int span = high(state) - low(state);
     const int room = height(l.track) - width(l.bar);
     if (span <= 0 || room <= 0) return low(state);
-    const int offset = std::clamp(thumb_top - l.track.top, 0, room);
+    const int offset = std::clamp(start - l.track.top, 0, room);
     // Rounded to the nearest position.
     return low(state) + static_cast<int>((static_cast<long long>(offset) * span + room / 2) / room);
 }

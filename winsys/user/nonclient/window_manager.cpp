@@ -52,6 +52,8 @@ FrameLook WindowManager::look_of(HWND hwnd) const {
     look.active = windows_.activation().active() == hwnd;
     look.vertical = w->vertical;
     look.vertical_thumb_pos = w->vertical.track;
+    look.horizontal = w->horizontal;
+    look.horizontal_thumb_pos = w->horizontal.track;
     return look;
 }
 
@@ -59,7 +61,7 @@ void WindowManager::draw_look(HWND hwnd, const FrameLook& look, bool bar_only) {
     WindowDc scoped(windows_.painting(), hwnd, true);
     if (scoped.dc() == 0) return;
     if (bar_only)
-        paint_vertical_bar(scoped.dc(), look);
+        paint_scroll_bars(scoped.dc(), look);
     else
         nonclient::paint_frame(scoped.dc(), look);
 }
@@ -201,7 +203,8 @@ bool WindowManager::nonclient_mouse(HWND hwnd, UINT message, WPARAM hit, LPARAM 
         return true;
     case HTMINBUTTON:
     case HTMAXBUTTON: track_caption_button(hwnd, h); return true;
-    case HTVSCROLL: track_scroll_bar(hwnd, at); return true;
+    case HTVSCROLL: track_scroll_bar(hwnd, SB_VERT, at); return true;
+    case HTHSCROLL: track_scroll_bar(hwnd, SB_HORZ, at); return true;
     default: return false;
     }
 }

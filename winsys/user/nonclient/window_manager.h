@@ -37,7 +37,8 @@ class WindowManager {
 
     void track_frame(HWND hwnd, LRESULT hit, POINT start);
     void track_caption_button(HWND hwnd, LRESULT hit);
-    void track_scroll_bar(HWND hwnd, POINT start);
+    // `bar` is SB_VERT or SB_HORZ.
+    void track_scroll_bar(HWND hwnd, int bar, POINT start);
 
     WindowSystem& windows_;
     std::map<HWND, RECT> icon_titles_; // drawn titles, to erase when the icon goes

@@ -1,6 +1,6 @@
 // The mouse loops of window management: moving and sizing with an inverted
-// outline, pressing a caption button, and the scroll bar's arrows, pages
-// and thumb. Each runs in the task of the window, reading its own queue
+// outline, pressing a caption button, and the scroll bars' arrows, pages
+// and thumbs. Each runs in the task of the window, reading its own queue
 // with the mouse captured until the button comes up (Escape cancels).
 #include "winsys/user/nonclient/window_manager.h"
 
@@ -174,18 +174,21 @@ void WindowManager::track_caption_button(HWND hwnd, LRESULT hit) {
     windows_.send(hwnd, WM_SYSCOMMAND, windows_.system_command(command), MAKELPARAM(released->x, released->y));
 }
 
-void WindowManager::track_scroll_bar(HWND hwnd, POINT start) {
-    const Window* w = windows_.tree().find(hwnd);
-    if (w == nullptr || !w->vertical.shown) return;
+void WindowManager::track_scroll_bar(HWND hwnd, int which, POINT start) {
+    const bool vertical = which == SB_VERT;
+    const auto bar_state = [vertical](Window& w) -> ScrollState& { return vertical ? w.vertical : w.horizontal; };
+    Window* w = windows_.tree().find(hwnd);
+    if (w == nullptr || !bar_state(*w).shown) return;
     const POINT origin = window_origin(windows_, hwnd);
     const FrameLook look = look_of(hwnd);
-    const RECT bar = vscroll_rect(RECT{0, 0, static_cast<INT>(look.width), static_cast<INT>(look.height)}, look.shape,
-                                  look.metrics);
-    const ScrollState state = w->vertical;
-    const ScrollBarLayout layout = layout_vertical_bar(bar, state, state.pos);
+    const RECT whole{0, 0, static_cast<INT>(look.width), static_cast<INT>(look.height)};
+    const RECT bar = vertical ? vscroll_rect(whole, look.shape, look.metrics) : hscroll_rect(whole, look.shape, look.metrics);
+    const ScrollState state = bar_state(*w);
+    const ScrollBarLayout layout = layout_bar(bar, state, state.pos, vertical ? BarAxis::vertical : BarAxis::horizontal);
     const ScrollPart part = part_at(layout, POINT{static_cast<INT>(start.x - origin.x), static_cast<INT>(start.y - origin.y)});
+    const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
     const auto request = [&](WPARAM code, int pos) {
-        windows_.send(hwnd, WM_VSCROLL, code, MAKELPARAM(static_cast<WORD>(pos), 0));
+        windows_.send(hwnd, message, code, MAKELPARAM(static_cast<WORD>(pos), 0));
     };
     MouseLoop loop;
     switch (part) {
@@ -206,12 +209,12 @@ void WindowManager::track_scroll_bar(HWND hwnd, POINT start) {
     case ScrollPart::thumb: {
         int tracked = state.pos;
         loop.moved = [&](POINT p) {
-            const int pos = position_for_thumb_top(layout, state, layout.thumb.top + (p.y - start.y));
+            const int pos = position_for_thumb_start(layout, state, thumb_start(layout) + along(layout, p) - along(layout, start));
             if (pos == tracked) return;
             tracked = pos;
             Window* tw = windows_.tree().find(hwnd);
             if (tw == nullptr) return;
-            tw->vertical.track = static_cast<INT>(pos);
+            bar_state(*tw).track = static_cast<INT>(pos);
             draw_look(hwnd, look_of(hwnd), true);
             request(SB_THUMBTRACK, pos);
         };
@@ -219,7 +222,7 @@ void WindowManager::track_scroll_bar(HWND hwnd, POINT start) {
         if (!windows_.tree().is_window(hwnd)) return;
         if (released) request(SB_THUMBPOSITION, tracked);
         // The thumb rests where the program put the position.
-        if (Window* tw = windows_.tree().find(hwnd)) tw->vertical.track = tw->vertical.pos;
+        if (Window* tw = windows_.tree().find(hwnd)) bar_state(*tw).track = bar_state(*tw).pos;
         draw_look(hwnd, look_of(hwnd), true);
         break;
     }

@@ -49,5 +49,31 @@ TEST(ScrollBarLayout, ReversedRangesAndBarsTooShortForAThumb) {
     EXPECT_TRUE(is_empty(layout_vertical_bar(RECT{0, 0, 16, 116}, range(3, 3, 3), 3).thumb));
 }
 
+TEST(ScrollBarLayout, AHorizontalBarIsTheVerticalOneOnItsSide) {
+    const RECT bar{10, 50, 126, 66}; // 84 pixels between the arrows, as above
+    const auto s = range(0, 68, 34);
+    const auto l = layout_horizontal_bar(bar, s, s.pos);
+    EXPECT_EQ(l.up_arrow.right, 26);
+    EXPECT_EQ(l.down_arrow.left, 110);
+    EXPECT_EQ(l.thumb.left, 26 + 34);
+    EXPECT_EQ(l.thumb.right, 26 + 34 + 16);
+    EXPECT_EQ(l.thumb.top, 50);
+    EXPECT_EQ(l.thumb.bottom, 66);
+    EXPECT_EQ(thumb_start(l), 60);
+    const struct {
+        POINT p;
+        ScrollPart part;
+    } cases[] = {
+        {{12, 55}, ScrollPart::up_arrow},  {{30, 55}, ScrollPart::page_up},     {{70, 60}, ScrollPart::thumb},
+        {{100, 55}, ScrollPart::page_down}, {{120, 55}, ScrollPart::down_arrow}, {{70, 70}, ScrollPart::none},
+        {{5, 55}, ScrollPart::none},
+    };
+    for (const auto& c : cases) EXPECT_EQ(part_at(l, c.p), c.part) << c.p.x << "," << c.p.y;
+    EXPECT_EQ(along(l, POINT{70, 3}), 70);
+    EXPECT_EQ(position_for_thumb_start(l, s, 26 + 10), 10);
+    EXPECT_EQ(position_for_thumb_start(l, s, -500), 0);
+    EXPECT_EQ(position_for_thumb_start(l, s, 5000), 68);
+}
+
 } // namespace
 } // namespace winsys::user::nonclient
