@@ -15,10 +15,12 @@
 #include "outside/accessories/run/run_module.h"
 #include "outside/accessories/resview/resview_module.h"
 #include "outside/kestpars/kestpars_module.h"
+#include "outside/view/view_module.h"
 #include "platform/orddos_module.h"
 #include "resources/kesthelp/kesthelp_module.h"
 #include "resources/kestlang/kestlang_module.h"
 #include "search/kestsrch_module.h"
+#include "viewhost/viewhost_module.h"
 
 namespace ordano::host {
 
@@ -55,6 +57,8 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     add(registry, ordano::outside::control::control_definition());
     add(registry, ordano::outside::run::run_definition());
     add(registry, ordano::outside::resview::resview_definition());
+    add(registry, ordano::viewhost::viewhost_definition());
+    add(registry, ordano::outside::view::view_definition());
 }
 
 } // namespace ordano::host
