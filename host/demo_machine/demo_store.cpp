@@ -164,6 +164,10 @@ std::string furnish_demo_machine(const DemoUser& user) {
     const std::string templates = d + "\\TEMPLATE";
     if (!l.set_info(nullptr, nullptr, nullptr, nullptr, nullptr, templates.c_str()))
         return "cannot set the templates directory (" + std::to_string(l.sf_error()) + ")";
+    if (user.backup_saving_days >= 0) {
+        const INT days = static_cast<INT>(user.backup_saving_days);
+        if (!l.set_info(nullptr, &days, nullptr, nullptr, nullptr, nullptr)) return "cannot set the backup period";
+    }
     if (!user.with_store) return l.write_ini() ? std::string() : "cannot save the settings";
     l.change_levels("Cabinet", "Drawer", "Binder", "Folder", "Section", "Part");
     winsys::crt::mkdir("C:\\ARCHIVE");

@@ -11,12 +11,52 @@
 
 namespace ordano::testing {
 
+namespace {
+
+LRESULT CALLBACK windower_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProc(hwnd, message, wparam, lparam);
+}
+
+int windower_main(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) {
+    std::string line = command_line != nullptr ? command_line : "";
+    const auto blank = line.find(' ');
+    const std::string class_name = line.substr(0, blank);
+    const std::string title = blank == std::string::npos ? class_name : line.substr(blank + 1);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = windower_procedure;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = class_name.c_str();
+    RegisterClass(&wc);
+    const HWND window = CreateWindow(class_name.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 600, 400, 200, 120, 0, 0,
+                                     instance, nullptr);
+    ShowWindow(window, show);
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+    return 0;
+}
+
+winsys::modules::ModuleDefinition windower_definition() {
+    winsys::modules::ModuleDefinition d;
+    d.name = "WINDOWER";
+    d.file_name = "WINDOWER.EXE";
+    d.kind = winsys::modules::ModuleKind::program;
+    d.description = "Another program's window";
+    d.win_main = &windower_main;
+    return d;
+}
+
+} // namespace
+
 DesktopMachine::DesktopMachine(const DesktopMachineOptions& options) {
     const auto folder = scratch_.path() / "machine";
     const winsys::NewMachineOptions installed{.additions = {ordano::host::system_installation()}};
     if (auto made = winsys::create_machine(folder, installed); !made) throw std::runtime_error(made.error());
     if (!options.machine_ini.empty()) write_host_file(folder / "machine.ini", options.machine_ini);
     ordano::host::add_system_modules(registry_);
+    if (!registry_.add(windower_definition())) throw std::runtime_error("WINDOWER twice");
     for (const winsys::modules::ModuleDefinition* module : registry_.all()) {
         auto bytes = winsys::modules::make_ne_stub(module->stub_info());
         write_host_file(folder / "drive_c" / "ORDANO" / module->file_name, std::string(bytes.begin(), bytes.end()));
@@ -47,6 +87,11 @@ std::filesystem::path DesktopMachine::host(const std::string& dos_path) const {
 HWND DesktopMachine::main_window() const {
     auto found = driver_->find_window("KESTRAND DESKTOP");
     return found ? *found : 0;
+}
+
+HWND DesktopMachine::control(std::string_view window, int id) const {
+    auto top = driver_->find_window(window);
+    return top ? GetDlgItem(*top, id) : 0;
 }
 
 std::string DesktopMachine::message() const {

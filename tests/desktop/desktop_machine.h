@@ -22,6 +22,9 @@ struct DesktopMachineOptions {
     std::string machine_ini;       // replaces the default when not empty (drive C: is drive_c)
 };
 
+// WINDOWER CLASS [TITLE]: a test program whose one window has that class and
+// title (the title defaults to the class), standing for another program's.
+
 class DesktopMachine {
   public:
     explicit DesktopMachine(const DesktopMachineOptions& options = {});
@@ -33,6 +36,8 @@ class DesktopMachine {
 
     // The desktop's main window; 0 when none.
     HWND main_window() const;
+    // The control `id` of the top-level window named by title or class.
+    HWND control(std::string_view window, int id) const;
     // The open message box as "caption|text", empty when none.
     std::string message() const;
     // The centre of the grid place (column, row) in a window's client area,
