@@ -15,6 +15,7 @@
 #include "outside/accessories/run/run_module.h"
 #include "outside/accessories/resview/resview_module.h"
 #include "outside/kestpars/kestpars_module.h"
+#include "outside/ordos2/ordos2_module.h"
 #include "outside/view/view_module.h"
 #include "platform/orddos_module.h"
 #include "resources/kesthelp/kesthelp_module.h"
@@ -48,6 +49,8 @@ void add_system_modules(winsys::modules::ModuleRegistry& registry) {
     add(registry, ordano::filing::kestfil_definition());
     add(registry, ordano::hooks::kesthook_definition());
     add(registry, ordano::platform::orddos_definition());
+    add(registry, ordano::outside::ordos2::ordos2_definition("ORDOS2"));
+    add(registry, ordano::outside::ordos2::ordos2_definition("KIOS2"));
     add(registry, ordano::outside::kestpars::kestpars_definition("KESTPARS"));
     add(registry, ordano::outside::kestpars::kestpars_definition("KIPARSE"));
     add(registry, ordano::desktop::ordano_definition());

@@ -87,17 +87,25 @@ void hand_over_keys(RunState& s, HWND target) {
     else if (filled != -1) show_message(s, static_cast<WORD>(filled));
 }
 
-void start_in_os2_session(RunState& s, const std::string& command) {
+// As the desktop starts a program in OS/2 mode: the session starts with its
+// keys; a program of the Windows libraries gets them through the event
+// buffer too, which is a no-op while the session's own playback runs.
+void start_in_os2_session(RunState& s, const std::string& command, WORD program_type) {
     PendingStart& p = s.pending;
     const std::string program = first_word(command);
     const std::string arguments = command.size() > program.size() ? command.substr(program.size() + 1) : "";
     WORD session = 0, second = 0;
     const WORD started = s.libraries.os2.execute(program.c_str(), arguments.c_str(), 0, p.keys.data(),
-                                                 static_cast<WORD>(p.keys.size()), static_cast<WORD>(p.type), p.slow,
+                                                 static_cast<WORD>(p.keys.size()), program_type, p.slow,
                                                  p.delay_seconds, &session, &second, 0);
     if (started != 0) return show_start_error(s, command, started);
-    s.tracked.push_back({p.item, 0, p.name, false});
+    s.tracked.push_back({p.item, 0, p.name, false, session});
     show_status(s, p.name, "running");
+    if (p.keys.empty() || p.type != 'P') return;
+    const INT filled = s.libraries.os2.fill(session, static_cast<WORD>(p.keys.size()), p.keys.data(), p.delay_seconds,
+                                            p.slow, 0);
+    if (filled == 0 && s.libraries.os2.playing() == 0) s.libraries.os2.set_filter(1);
+    else if (filled != 0 && filled != -1) show_message(s, static_cast<WORD>(filled));
 }
 
 } // namespace
@@ -126,6 +134,11 @@ void run_command(RunState& s) {
         return put_caret(s, position);
     }
 
+    WORD program_type = 0;
+    if (s.os2_mode) {
+        if (const WORD failed = s.libraries.os2.app_type(first_word(command).c_str(), &type, &program_type))
+            return show_message(s, failed);
+    }
     const std::string name = file_name_of(first_word(command));
     std::array<char, platform::kParserCommandBytes> expanded{};
     std::copy(command.begin(), command.end(), expanded.begin());
@@ -152,9 +165,9 @@ void run_command(RunState& s) {
 
     s.pending = PendingStart{true, 0, s.next_item++, name, first_word(command), type, {}, std::min<WORD>(speed, 60),
                              mode};
-    if (type != 'D') s.pending.keys = keys;
+    if (type != 'D' || s.os2_mode) s.pending.keys = keys;
     if (s.os2_mode) {
-        start_in_os2_session(s, line);
+        start_in_os2_session(s, line, program_type);
         s.pending = PendingStart{};
         return;
     }

@@ -14,6 +14,9 @@ namespace {
 
 constexpr UINT kRestoreCheckTimer = 1;
 constexpr UINT kRestoreCheckPeriod = 500;
+// In OS/2 mode: the sessions that ended, as the desktop polls them.
+constexpr UINT kSessionTimer = 2;
+constexpr UINT kSessionPeriod = 250;
 
 TrackedProgram* tracked_window(RunState& s, HWND window) {
     auto it = std::find_if(s.tracked.begin(), s.tracked.end(), [&](const TrackedProgram& t) { return t.window == window; });
@@ -57,6 +60,18 @@ void entry_follows(RunState& s, HWND window, WORD item) {
         if (t.item == item) t.window = window;
 }
 
+void collect_ended_sessions(RunState& s) {
+    WORD session = 0;
+    while (s.libraries.os2.queue_empty(&session) == 0) {
+        auto ended = std::find_if(s.tracked.begin(), s.tracked.end(),
+                                  [&](const TrackedProgram& t) { return t.session == session; });
+        if (ended == s.tracked.end()) continue;
+        const std::string name = ended->name;
+        s.tracked.erase(ended);
+        show_status(s, name, "ended");
+    }
+}
+
 void check_restored(RunState& s) {
     for (TrackedProgram& t : s.tracked) {
         if (!t.minimized || t.window == 0 || IsIconic(t.window)) continue;
@@ -75,6 +90,7 @@ BOOL CALLBACK run_dialog_procedure(HWND dialog, UINT message, WPARAM wparam, LPA
         SendDlgItemMessage(dialog, kCommandField, EM_LIMITTEXT, 200, 0);
         s.libraries.hooks.init(dialog);
         SetTimer(dialog, kRestoreCheckTimer, kRestoreCheckPeriod, nullptr);
+        if (s.os2_mode) SetTimer(dialog, kSessionTimer, kSessionPeriod, nullptr);
         return TRUE;
     case WM_COMMAND:
         if (wparam == IDOK) run_command(s);
@@ -96,11 +112,16 @@ BOOL CALLBACK run_dialog_procedure(HWND dialog, UINT message, WPARAM wparam, LPA
         while (s.libraries.hooks.remove(wparam, 1, 1) != 0) {
         }
         return TRUE;
-    case WM_TIMER: check_restored(s); return TRUE;
+    case WM_TIMER:
+        if (wparam == kSessionTimer) collect_ended_sessions(s);
+        else check_restored(s);
+        return TRUE;
     case WM_CLOSE: DestroyWindow(dialog); return TRUE;
     case WM_DESTROY:
         KillTimer(dialog, kRestoreCheckTimer);
+        if (s.os2_mode) KillTimer(dialog, kSessionTimer);
         s.libraries.hooks.exit();
+        s.libraries.release_input_hook();
         s.dialog = 0;
         PostQuitMessage(0);
         return TRUE;

@@ -26,6 +26,7 @@ HINSTANCE load_library(const char* name) {
 } // namespace
 
 RunLibraries::~RunLibraries() {
+    release_input_hook();
     for (HINSTANCE library : {os2_, language_, configuration_, hook_library_, parser_})
         if (library != 0) FreeLibrary(library);
 }
@@ -55,13 +56,28 @@ WORD RunLibraries::load(bool os2_mode) {
     if (!os2_mode) return 0;
     os2_ = load_library("ORDOS2.DLL");
     if (os2_ == 0) return kSystemErrorAtStart;
-    using platform::PlatformOrdinal;
-    os2.execute = at<platform::Os2ExecuteProgram>(os2_, static_cast<WORD>(PlatformOrdinal::execute_program));
-    os2.fill = at<platform::Os2FillEventBuffer>(os2_, static_cast<WORD>(PlatformOrdinal::fill_event_buffer));
-    os2.set_filter = at<platform::Os2SetFilter>(os2_, static_cast<WORD>(PlatformOrdinal::set_filter));
-    os2.queue_empty = at<platform::Os2IsQueueEmpty>(os2_, static_cast<WORD>(PlatformOrdinal::is_queue_empty));
-    if (!os2.execute || !os2.fill || !os2.set_filter || !os2.queue_empty) return kSystemErrorAtStart;
+    using O = platform::PlatformOrdinal;
+    const auto bind = [&]<typename F>(F& function, O ordinal) { function = at<F>(os2_, static_cast<WORD>(ordinal)); };
+    bind(os2.app_type, O::get_app_type);
+    bind(os2.execute, O::execute_program);
+    bind(os2.fill, O::fill_event_buffer);
+    bind(os2.set_filter, O::set_filter);
+    bind(os2.playing, O::is_playback_filter_set);
+    bind(os2.queue_empty, O::is_queue_empty);
+    bind(os2.set_input_hook, O::set_input_hook);
+    bind(os2.release_input_hook, O::release_input_hook);
+    if (!os2.app_type || !os2.execute || !os2.fill || !os2.set_filter || !os2.playing || !os2.queue_empty ||
+        !os2.set_input_hook || !os2.release_input_hook)
+        return kSystemErrorAtStart;
+    // Where the hook library installs no keyboard hook, F1 and F6 reach RUN through this one.
+    if (os2.set_input_hook() == 0) return kSystemErrorAtStart;
+    input_hook_set_ = true;
     return 0;
+}
+
+void RunLibraries::release_input_hook() {
+    if (input_hook_set_) os2.release_input_hook();
+    input_hook_set_ = false;
 }
 
 std::string RunLibraries::message(WORD id) const {

@@ -25,10 +25,14 @@ struct HookCalls {
 };
 
 struct Os2Calls {
+    platform::Os2GetAppType app_type = nullptr;
     platform::Os2ExecuteProgram execute = nullptr;
     platform::Os2FillEventBuffer fill = nullptr;
     platform::Os2SetFilter set_filter = nullptr;
+    platform::Os2IsPlaybackFilterSet playing = nullptr;
     platform::Os2IsQueueEmpty queue_empty = nullptr;
+    platform::Os2SetInputHook set_input_hook = nullptr;
+    platform::Os2ReleaseInputHook release_input_hook = nullptr;
 };
 
 class RunLibraries {
@@ -39,8 +43,12 @@ class RunLibraries {
     RunLibraries& operator=(const RunLibraries&) = delete;
 
     // Loads them all; 0 or the message id to show (443 when the OS/2
-    // platform library is missing in OS/2 mode).
+    // platform library is missing in OS/2 mode, or its input hook cannot
+    // be set).
     WORD load(bool os2_mode);
+
+    // The OS/2 platform library's input hook goes (RUN's window closes).
+    void release_input_hook();
 
     // A message of the system's message table; empty when it has none.
     std::string message(WORD id) const;
@@ -55,6 +63,7 @@ class RunLibraries {
 
   private:
     HINSTANCE parser_ = 0, hook_library_ = 0, configuration_ = 0, language_ = 0, os2_ = 0;
+    bool input_hook_set_ = false;
 };
 
 } // namespace ordano::outside::run

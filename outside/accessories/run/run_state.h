@@ -16,6 +16,7 @@ struct TrackedProgram {
     HWND window = 0;
     std::string name; // "NOTEPAD.EXE"
     bool minimized = false;
+    WORD session = 0; // in OS/2 mode
 };
 
 // A program started on Windows whose window has not yet taken the activation.

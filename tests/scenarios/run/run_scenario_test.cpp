@@ -104,10 +104,54 @@ TEST_F(RunScenario, F1InNotepadBringsRunForwardWithTheSyntax) {
 // ORDOS2 is not on the machine: RUN says so and does not start.
 TEST(RunInOs2Mode, WithoutTheOs2PlatformLibraryRunStopsAtStart) {
     RunMachine r(true);
+    std::filesystem::remove(r.machine().folder() / "drive_c" / "ORDANO" / "ORDOS2.DLL");
     ASSERT_TRUE(r.driver().start("C:\\ORDANO\\RUN.EXE").ok());
     EXPECT_EQ(r.box_text(), "System error during startup.");
     ASSERT_TRUE(r.driver().press("OK").ok());
     EXPECT_EQ(r.machine().window("Run"), 0);
+}
+
+// The same chain in OS/2 mode, through ORDOS2 as the desktop will use it:
+// NOTEPAD is a session, its keys played by ORDOS2, its end seen in the
+// session queue, F1 in it brought to RUN by ORDOS2's input hook.
+class RunInOs2ModeScenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        r.write_file("NOTE.TXT", kNote);
+        r.start_run();
+    }
+    void run(std::string_view command) {
+        r.type_command(command);
+        ASSERT_TRUE(r.driver().press("Run").ok());
+    }
+    RunMachine r{true};
+};
+
+TEST_F(RunInOs2ModeScenario, KeysArePlayedIntoNotepadAndTheSavedFileHoldsThem) {
+    run("notepad c:\\note.txt $K{Ctrl+End}Signed ada LOVELACE{Enter}{Alt+F}a{Pause}{Home}{Shift+End}c:\\saved.txt{Enter}");
+    EXPECT_EQ(r.status(), "NOTEPAD.EXE running");
+    ASSERT_TRUE(r.run_until([&] { return r.read_file("SAVED.TXT").has_value(); }))
+        << r.driver().describe_windows() << r.box_text();
+    EXPECT_EQ(r.read_file("SAVED.TXT"), std::string(kNote) + "Signed ada LOVELACE\r\n");
+    EXPECT_EQ(r.read_file("NOTE.TXT"), kNote);
+    EXPECT_EQ(r.machine().window("Save As"), 0);
+    EXPECT_NE(r.machine().window("Notepad - SAVED.TXT"), 0);
+}
+
+TEST_F(RunInOs2ModeScenario, TheSessionsEndIsSeen) {
+    run("notepad");
+    EXPECT_EQ(r.status(), "NOTEPAD.EXE running");
+    ASSERT_TRUE(r.driver().menu("Notepad", {"File", "Exit"}).ok());
+    ASSERT_TRUE(r.run_until([&] { return r.status() == "NOTEPAD.EXE ended"; }, 1000)) << r.status();
+}
+
+TEST_F(RunInOs2ModeScenario, F1InNotepadBringsRunForwardWithTheSyntax) {
+    run("notepad");
+    ASSERT_TRUE(r.driver().click_in("Notepad", 40, 40).ok());
+    ASSERT_TRUE(r.driver().key("F1").ok());
+    EXPECT_EQ(r.box_caption(), "Command syntax");
+    ASSERT_TRUE(r.driver().press("OK").ok());
+    EXPECT_EQ(r.box_text(), "");
 }
 
 } // namespace

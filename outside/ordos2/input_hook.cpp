@@ -1,0 +1,54 @@
+// The input hook of OS/2 mode, where the hook library installs none: F1,
+// F6 and Shift+F6 released in any program reach the desktop through the
+// hook library's KESTHOOKTOGGLEHELP and KESTHOOKSELECTWINDOW.
+#include "outside/ordos2/ordos2_exports.h"
+
+namespace ordano::outside::ordos2 {
+
+namespace {
+
+constexpr LPARAM kReleasedBit = static_cast<LPARAM>(0x80000000u);
+
+} // namespace
+
+void release_input_hook(Ordos2State& s) {
+    if (s.keyboard != 0) UnhookWindowsHookEx(s.keyboard);
+    if (s.hook_library != 0) FreeLibrary(s.hook_library);
+    s.keyboard = 0;
+    s.hook_library = 0;
+    s.toggle_help = nullptr;
+    s.select_window = nullptr;
+}
+
+WORD WINAPI OS2SETINPUTHOOK() {
+    Ordos2State& s = ordos2_state();
+    if (s.keyboard != 0) return 1;
+    const HINSTANCE library = LoadLibrary("KESTHOOK.DLL");
+    if (library < 32) return 0;
+    s.hook_library = library;
+    s.toggle_help = reinterpret_cast<decltype(s.toggle_help)>(GetProcAddress(library, "KESTHOOKTOGGLEHELP"));
+    s.select_window = reinterpret_cast<decltype(s.select_window)>(GetProcAddress(library, "KESTHOOKSELECTWINDOW"));
+    if (s.toggle_help != nullptr && s.select_window != nullptr)
+        s.keyboard = SetWindowsHookEx(WH_KEYBOARD, s.keyboard_procedure, 0, 0);
+    if (s.keyboard == 0) {
+        release_input_hook(s);
+        return 0;
+    }
+    return 1;
+}
+
+WORD WINAPI OS2RELEASEINPUTHOOK() {
+    release_input_hook(ordos2_state());
+    return 1;
+}
+
+LRESULT CALLBACK KEYHOOK(int code, WPARAM wparam, LPARAM lparam) {
+    const Ordos2State& s = ordos2_state();
+    if (code == HC_ACTION && (lparam & kReleasedBit) != 0 && s.toggle_help != nullptr) {
+        if (wparam == VK_F1) s.toggle_help();
+        else if (wparam == VK_F6) s.select_window((GetKeyState(VK_SHIFT) & 0x8000) != 0 ? 1 : 0);
+    }
+    return CallNextHookEx(s.keyboard, code, wparam, lparam);
+}
+
+} // namespace ordano::outside::ordos2
