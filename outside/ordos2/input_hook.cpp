@@ -1,6 +1,9 @@
 // The input hook of OS/2 mode, where the hook library installs none: F1,
 // F6 and Shift+F6 released in any program reach the desktop through the
 // hook library's KESTHOOKTOGGLEHELP and KESTHOOKSELECTWINDOW.
+#include <array>
+#include <string>
+
 #include "outside/ordos2/ordos2_exports.h"
 
 namespace ordano::outside::ordos2 {
@@ -10,6 +13,17 @@ namespace {
 constexpr LPARAM kReleasedBit = static_cast<LPARAM>(0x80000000u);
 
 } // namespace
+
+HINSTANCE load_hook_library(const Ordos2State& s) {
+    std::array<char, 260> own{};
+    const HINSTANCE self = GetModuleHandle(s.module_name.c_str());
+    if (self == 0 || GetModuleFileName(self, own.data(), static_cast<int>(own.size())) <= 0) return 0;
+    std::string path = own.data();
+    const std::size_t slash = path.find_last_of("\\:");
+    path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "KESTHOOK.DLL";
+    const HINSTANCE library = LoadLibrary(path.c_str());
+    return library >= 32 ? library : 0;
+}
 
 void release_input_hook(Ordos2State& s) {
     if (s.keyboard != 0) UnhookWindowsHookEx(s.keyboard);
@@ -23,8 +37,8 @@ void release_input_hook(Ordos2State& s) {
 WORD WINAPI OS2SETINPUTHOOK() {
     Ordos2State& s = ordos2_state();
     if (s.keyboard != 0) return 1;
-    const HINSTANCE library = LoadLibrary("KESTHOOK.DLL");
-    if (library < 32) return 0;
+    const HINSTANCE library = load_hook_library(s);
+    if (library == 0) return 0;
     s.hook_library = library;
     s.toggle_help = reinterpret_cast<decltype(s.toggle_help)>(GetProcAddress(library, "KESTHOOKTOGGLEHELP"));
     s.select_window = reinterpret_cast<decltype(s.select_window)>(GetProcAddress(library, "KESTHOOKSELECTWINDOW"));

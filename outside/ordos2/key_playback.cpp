@@ -2,6 +2,8 @@
 // by the hook library's rules, and played by a journal playback hook of our
 // own on the same clock. At its end the desktop hears 1040 through the hook
 // library, as a program outside the system tells it.
+#include <utility>
+
 #include "hooks/event_buffer.h"
 #include "outside/ordos2/ordos2_exports.h"
 
@@ -37,12 +39,25 @@ void start_playback(Ordos2State& s) {
     Playback& p = s.playback;
     if (!p.filled) return;
     if (p.hook == 0) p.hook = SetWindowsHookEx(WH_JOURNALPLAYBACK, s.playback_procedure, 0, 0);
+    if (p.hook == 0) return;
     p.activate_pending = true;
+    if (p.hook_library == 0 && (p.hook_library = load_hook_library(s)) != 0)
+        p.ready = reinterpret_cast<decltype(p.ready)>(GetProcAddress(p.hook_library, "KESTHOOKPLAYBACKREADY"));
 }
 
-void stop_playback(Ordos2State& s) {
+namespace {
+
+// The playback goes; what it held of the hook library is handed over.
+Playback end_playback(Ordos2State& s) {
     if (s.playback.hook != 0) UnhookWindowsHookEx(s.playback.hook);
-    s.playback = Playback{};
+    return std::exchange(s.playback, Playback{});
+}
+
+} // namespace
+
+void stop_playback(Ordos2State& s) {
+    const Playback ended = end_playback(s);
+    if (ended.hook_library != 0) FreeLibrary(ended.hook_library);
 }
 
 INT WINAPI OS2FILLEVENTBUFFER(WORD session, WORD length, LPBYTE records, WORD delay_seconds, WORD slow, WORD) {
@@ -94,9 +109,10 @@ PlaybackTurn playback_turn(int code, LPARAM lparam, HWND active) {
         p.clock.skip(p.events, now);
     }
     if (p.clock.finished(p.events)) {
-        stop_playback(s);
+        const Playback ended = end_playback(s);
         turn.result = 0;
-        turn.finished = true;
+        turn.hook_library = ended.hook_library;
+        turn.ready = ended.ready;
     }
     return turn;
 }
@@ -105,12 +121,9 @@ LRESULT pass_playback_on(int code, WPARAM wparam, LPARAM lparam) {
     return CallNextHookEx(ordos2_state().playback.hook, code, wparam, lparam);
 }
 
-void tell_playback_ended() {
-    const HINSTANCE hook_library = LoadLibrary("KESTHOOK.DLL");
-    if (hook_library < 32) return;
-    using Ready = WORD(WINAPI*)();
-    if (auto ready = reinterpret_cast<Ready>(GetProcAddress(hook_library, "KESTHOOKPLAYBACKREADY"))) ready();
-    FreeLibrary(hook_library);
+void tell_playback_ended(const PlaybackTurn& turn) {
+    if (turn.ready != nullptr) turn.ready();
+    if (turn.hook_library != 0) FreeLibrary(turn.hook_library);
 }
 
 } // namespace ordano::outside::ordos2

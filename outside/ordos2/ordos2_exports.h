@@ -31,12 +31,14 @@ struct PlaybackTurn {
     HWND activate = 0; // done by the hook outside the library, in the asking task's module
     LRESULT result = 0;
     bool pass_on = false;
-    bool finished = false; // the desktop is to hear of the end
+    // At the end: the desktop is to hear of it, through the hook library held so far.
+    HINSTANCE hook_library = 0;
+    WORD(WINAPI* ready)() = nullptr;
 };
 PlaybackTurn playback_turn(int code, LPARAM lparam, HWND active);
 LRESULT pass_playback_on(int code, WPARAM wparam, LPARAM lparam);
 // Outside the library: 1040 through the hook library's KESTHOOKPLAYBACKREADY.
-void tell_playback_ended();
+void tell_playback_ended(const PlaybackTurn& turn);
 
 void ordos2_exit(HINSTANCE instance);
 

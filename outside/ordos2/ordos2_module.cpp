@@ -36,7 +36,7 @@ LRESULT CALLBACK playback_hook(int code, WPARAM wparam, LPARAM lparam) {
         SetActiveWindow(turn.activate);
         if (IsIconic(turn.activate)) ShowWindow(turn.activate, SW_RESTORE);
     }
-    if (turn.finished) tell_playback_ended();
+    tell_playback_ended(turn);
     return turn.result;
 }
 
@@ -71,6 +71,7 @@ winsys::modules::ModuleDefinition definition(std::string description) {
     };
     d.make_state = [] {
         auto state = std::make_unique<Ordos2State>();
+        state->module_name = std::string(Name.view());
         state->playback_procedure = &playback_hook<Name>;
         state->keyboard_procedure =
             reinterpret_cast<HOOKPROC>(winsys::modules::export_thunk<Name, &KEYHOOK>());

@@ -2,6 +2,7 @@
 // sessions, its key playback and its input hook.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "hooks/playback_clock.h"
@@ -19,9 +20,13 @@ struct Playback {
     bool activate_pending = false;
     HHOOK hook = 0; // while the playback runs
     hooks::PlaybackClock clock;
+    // The hook library, held while the playback runs, to tell the desktop of its end.
+    HINSTANCE hook_library = 0;
+    WORD(WINAPI* ready)() = nullptr;
 };
 
 struct Ordos2State final : winsys::modules::ModuleState {
+    std::string module_name; // "ORDOS2" or "KIOS2"
     SessionTable sessions;
     Playback playback;
     // The input hook, and what it calls of the hook library while it is in place.
@@ -48,6 +53,10 @@ INT fill_playback(Ordos2State& s, WORD session, HWND target, const BYTE* records
                   WORD slow);
 void start_playback(Ordos2State& s);
 void stop_playback(Ordos2State& s);
+
+// The hook library (KESTHOOK.DLL) beside this library's own file, as the
+// desktop has it loaded; 0 when it cannot be had.
+HINSTANCE load_hook_library(const Ordos2State& s);
 
 // The input hook (input_hook.cpp).
 void release_input_hook(Ordos2State& s);
