@@ -7,6 +7,7 @@
 
 #include "desktop/core/items/icon_layout.h"
 #include "desktop/core/linked_libraries.h"
+#include "desktop/core/selection/drag_state.h"
 #include "desktop/core/window_table.h"
 #include "winsys/kernel/modules/module_definition.h"
 #include "winsys/windows.h"
@@ -47,6 +48,7 @@ struct DesktopState final : winsys::modules::ModuleState {
     bool title_pending = true;
 
     HLOCAL current_item = 0;
+    DragState drag;
     WNDPROC edit_class_procedure = nullptr;
     bool rename_enter = false;
     bool rename_ending = false;

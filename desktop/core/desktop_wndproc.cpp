@@ -12,7 +12,7 @@
 #include "desktop/core/items/item_windows.h"
 #include "desktop/core/message_routine.h"
 #include "desktop/core/program_entry.h"
-#include "desktop/core/selection/item_selection.h"
+#include "desktop/core/selection/selection_input.h"
 #include "desktop/core/session_end.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_io.h"
@@ -79,7 +79,10 @@ LRESULT CALLBACK DESKTOPWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
     // After the program's end the libraries are gone: windows left to destroy only go.
     if (s.links.filing < 32) return DefWindowProc(hwnd, message, wparam, lparam);
     switch (message) {
-    case WM_CREATE: attach_window_record(s, hwnd); return 0;
+    case WM_CREATE:
+        s.drag = DragState{};
+        attach_window_record(s, hwnd);
+        return 0;
     case WM_DESTROY:
         if (hwnd == s.main_window) release_hooks(s);
         return DefWindowProc(hwnd, message, wparam, lparam);
@@ -120,6 +123,9 @@ LRESULT CALLBACK DESKTOPWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
         on_left_button_down(s, hwnd, wparam, MAKEPOINT(lparam));
         return 0;
     case WM_LBUTTONDBLCLK: on_left_button_double_click(s, hwnd, MAKEPOINT(lparam)); return 0;
+    case WM_LBUTTONUP: on_left_button_up(s, hwnd, wparam, MAKEPOINT(lparam)); return 0;
+    case WM_MOUSEMOVE: on_mouse_move(s, hwnd, wparam, MAKEPOINT(lparam)); return 0;
+    case WM_CHAR: on_char(s, hwnd, wparam); return 0;
     case WM_RBUTTONDBLCLK: return 0;
     case WM_SYSCOMMAND:
         if (hwnd != s.main_window && (s.os2_mode ? (wparam & 0xFFF0) : wparam) == SC_CLOSE) {

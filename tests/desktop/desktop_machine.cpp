@@ -1,7 +1,9 @@
 #include "tests/desktop/desktop_machine.h"
 
+#include <cstring>
 #include <stdexcept>
 
+#include "desktop/core/items/item_record.h"
 #include "host/system_installation.h"
 #include "host/system_modules.h"
 #include "winsys/base/context/task_context.h"
@@ -57,6 +59,7 @@ DesktopMachine::DesktopMachine(const DesktopMachineOptions& options) {
     if (!options.machine_ini.empty()) write_host_file(folder / "machine.ini", options.machine_ini);
     ordano::host::add_system_modules(registry_);
     if (!registry_.add(windower_definition())) throw std::runtime_error("WINDOWER twice");
+    if (options.bait != nullptr) add_bait_program(registry_, *options.bait);
     for (const winsys::modules::ModuleDefinition* module : registry_.all()) {
         auto bytes = winsys::modules::make_ne_stub(module->stub_info());
         write_host_file(folder / "drive_c" / "ORDANO" / module->file_name, std::string(bytes.begin(), bytes.end()));
@@ -107,6 +110,59 @@ winsys::driver::Outcome DesktopMachine::open_at(std::string_view window, int col
 winsys::driver::Outcome DesktopMachine::click_at(std::string_view window, int column, int row) {
     const POINT p = grid_point(column, row);
     return driver_->click_in(window, p.x, p.y);
+}
+
+std::vector<ItemView> DesktopMachine::items(std::string_view window) const {
+    std::vector<ItemView> views;
+    const auto hwnd = driver_->find_window(window);
+    if (!hwnd) return views;
+    const auto* desktop = machine_->modules().find_by_name("ORDANO");
+    if (desktop == nullptr) return views;
+    // The records live in the desktop's local heap.
+    winsys::modules::InstanceEntry entry(*desktop);
+    const HLOCAL record = GetWindowWord(*hwnd, 0);
+    auto* w = static_cast<desktop::WindowRecord*>(LocalLock(record));
+    if (w == nullptr) return views;
+    for (HLOCAL handle : w->items) {
+        if (handle == 0) continue;
+        const auto* i = static_cast<const desktop::ItemRecord*>(LocalLock(handle));
+        if (i == nullptr) continue;
+        views.push_back(ItemView{.title = std::string(i->title_text, strnlen(i->title_text, sizeof i->title_text)),
+                                 .selected = i->selected != 0,
+                                 .focus = i->focus != 0,
+                                 .busy = i->busy != 0,
+                                 .centre = POINT{static_cast<INT>((i->icon.left + i->icon.right) / 2 - w->scroll_x),
+                                                 static_cast<INT>((i->icon.top + i->icon.bottom) / 2 - w->scroll_y)}});
+        LocalUnlock(handle);
+    }
+    LocalUnlock(record);
+    return views;
+}
+
+ItemView DesktopMachine::item(std::string_view window, std::string_view title) const {
+    for (const ItemView& v : items(window))
+        if (v.title == title) return v;
+    throw std::runtime_error("no item " + std::string(title));
+}
+
+std::vector<std::string> DesktopMachine::selected(std::string_view window) const {
+    std::vector<std::string> titles;
+    for (const ItemView& v : items(window))
+        if (v.selected) titles.push_back(v.title);
+    return titles;
+}
+
+std::vector<std::string> DesktopMachine::busy(std::string_view window) const {
+    std::vector<std::string> titles;
+    for (const ItemView& v : items(window))
+        if (v.busy) titles.push_back(v.title);
+    return titles;
+}
+
+std::string DesktopMachine::focused(std::string_view window) const {
+    for (const ItemView& v : items(window))
+        if (v.focus) return v.title;
+    return {};
 }
 
 std::vector<std::string> DesktopMachine::titles_of_class(const std::string& class_name) const {

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/demo_machine/demo_store.h"
+#include "tests/desktop/drop_bait_program.h"
 #include "tests/support/scratch_dir.h"
 #include "winsys/display/headless_screen.h"
 #include "winsys/driver/driver.h"
@@ -16,10 +19,20 @@
 
 namespace ordano::testing {
 
+// An item of a desktop window as its record holds it.
+struct ItemView {
+    std::string title;
+    bool selected = false;
+    bool focus = false;
+    bool busy = false;
+    POINT centre{}; // of the icon, in the window's client coordinates
+};
+
 struct DesktopMachineOptions {
     demo::DemoUser user;
     bool furnish = true;           // false: no user at all
     std::string machine_ini;       // replaces the default when not empty (drive C: is drive_c)
+    BaitLog* bait = nullptr;       // BAIT.EXE installed, counting its commands there
 };
 
 // WINDOWER CLASS [TITLE]: a test program whose one window has that class and
@@ -46,6 +59,13 @@ class DesktopMachine {
     // A double click on that place of the window named by title or class.
     winsys::driver::Outcome open_at(std::string_view window, int column, int row);
     winsys::driver::Outcome click_at(std::string_view window, int column, int row);
+    // The items of a desktop window in slot order, read from its records.
+    std::vector<ItemView> items(std::string_view window) const;
+    ItemView item(std::string_view window, std::string_view title) const;
+    // The titles of the window's selected items, of its busy items, and the focused one.
+    std::vector<std::string> selected(std::string_view window) const;
+    std::vector<std::string> busy(std::string_view window) const;
+    std::string focused(std::string_view window) const;
     // The titles of the visible top-level windows of a class, top first.
     std::vector<std::string> titles_of_class(const std::string& class_name) const;
 

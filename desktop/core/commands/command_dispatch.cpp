@@ -6,6 +6,7 @@
 #include "desktop/core/items/item_view.h"
 #include "desktop/core/message_routine.h"
 #include "desktop/core/program_entry.h"
+#include "desktop/core/selection/drag_and_drop.h"
 #include "desktop/core/selection/item_selection.h"
 
 namespace ordano::desktop {
@@ -14,12 +15,14 @@ namespace {
 
 enum Command : WORD {
     kOpen = 1101,
+    kCopy = 1102,
     kArrangeIcons = 1106,
     kSelectAll = 1107,
     kExit = 1111,
     kLogin = 1113,
     kDeselectAll = 1116,
     kRefresh = 1117,
+    kDropTarget = 1125,
     kNextWindow = 1127,
     kPreviousWindow = 1128,
     kHelpMenu = 1152,
@@ -69,6 +72,8 @@ void activate_neighbour_window(DesktopState& s, bool forward) {
 LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam) {
     switch (id) {
     case kOpen: SendMessage(window, kMsgOpenSelected, 0, 0); break;
+    case kCopy: start_copy_mode(s, window); break;
+    case kDropTarget: return answer_drop_target(window, lparam);
     case kArrangeIcons: arrange(s, window); break;
     case kSelectAll:
         deselect_all(s, window, kMaskAll, 0);
@@ -87,8 +92,12 @@ LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam)
         PostMessage(window, WM_CLOSE, 0, 0);
         break;
     case kLogin: return run_login_command(s);
-    case kNextWindow: activate_neighbour_window(s, true); break;
-    case kPreviousWindow: activate_neighbour_window(s, false); break;
+    case kNextWindow:
+        if (!s.drag.carrying()) activate_neighbour_window(s, true);
+        break;
+    case kPreviousWindow:
+        if (!s.drag.carrying()) activate_neighbour_window(s, false);
+        break;
     case kHelpMenu: PostMessage(window, WM_COMMAND, kHelpWindow, 0); break;
     case kHelpTopic:
         if (s.help_window != 0) PostMessage(s.help_window, WM_COMMAND, kHelpTopic, lparam);

@@ -1,7 +1,7 @@
 #include "desktop/core/selection/item_selection.h"
 
-#include "desktop/core/commands/menu_states.h"
-#include "desktop/core/items/icon_layout.h"
+#include <algorithm>
+
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/item_view.h"
 
@@ -9,81 +9,153 @@ namespace ordano::desktop {
 
 namespace {
 
-constexpr UINT kMsgOpenSelected = 1037;
+constexpr WORD kCmdHelpTopic = 2001;
+constexpr WORD kCmdHelpContextAgain = 2002;
+constexpr int kBusyOverlayIcon = 115;
+
+void set_flag(HLOCAL item, WORD ItemRecord::*flag, bool on) {
+    if (LockedItem i(item); i) (*i).*flag = on ? 1 : 0;
+}
+
+void invalidate_title(HWND window, HLOCAL item) {
+    const RECT r = item_title_rect(window, item);
+    InvalidateRect(window, &r, TRUE);
+}
 
 } // namespace
 
 void repaint_item(HWND window, HLOCAL item) {
     RECT r = item_icon_rect(window, item);
     InvalidateRect(window, &r, TRUE);
-    r = item_title_rect(window, item);
-    InvalidateRect(window, &r, TRUE);
+    invalidate_title(window, item);
 }
 
-void select_item(DesktopState&, HWND window, HLOCAL item, bool on) {
+WORD item_help_topic(WORD kind, DWORD location) {
+    switch (kind) {
+    case kItemPrinter: return 2084;
+    case kItemDocument: return 2085;
+    case kItemDosFile: return 2088;
+    case kItemCompartment: return 2086;
+    case kItemDosDirectory: return 2087;
+    case kItemPlace:
+        if (LOWORD(location) == kLocationArchive) return 2080;
+        if (location == kLocationWastebasket) return 2081;
+        if (location == kLocationTemplates) return 2083;
+        if (location == kLocationDrive) return 2082;
+        return 0;
+    default: return 0;
+    }
+}
+
+void select_item(DesktopState& s, HWND window, HLOCAL item, bool on) {
+    if (!is_item_record(item)) return;
+    set_flag(item, &ItemRecord::selected, on);
+    repaint_item(window, item);
+    if (!on || s.help_window == 0) return;
+    const WORD kind = item_kind(item);
+    if (kind == kItemService) {
+        PostMessage(window, WM_COMMAND, kCmdHelpContextAgain, 0);
+    } else if (const WORD topic = item_help_topic(kind, item_location(item)); topic != 0) {
+        PostMessage(s.help_window, WM_COMMAND, kCmdHelpTopic, topic);
+    }
+}
+
+void select_all(DesktopState&, HWND window, WORD mask, HLOCAL except) {
+    for (HLOCAL item : window_items(window)) {
+        {
+            LockedItem i(item);
+            if (!i || item == except || (i->kind & mask) == 0 || i->busy != 0 || i->selected != 0) continue;
+            i->selected = 1;
+        }
+        invalidate_title(window, item);
+    }
+}
+
+void deselect_all(DesktopState&, HWND window, WORD mask, HLOCAL except) {
+    for (HLOCAL item : window_items(window)) {
+        {
+            LockedItem i(item);
+            if (!i || item == except || (i->kind & mask) == 0 || i->selected == 0) continue;
+            i->selected = 0;
+        }
+        invalidate_title(window, item);
+    }
+}
+
+void select_only(DesktopState& s, HWND window, HLOCAL item) {
+    deselect_all(s, window, kMaskAll, item);
+    if (!item_selected(item)) select_item(s, window, item, true);
+}
+
+void focus_item(HWND window, HLOCAL item, bool on) {
     {
         LockedItem i(item);
-        if (!i) return;
-        i->selected = on ? 1 : 0;
+        if (!i || (i->focus != 0) == on) return;
+        i->focus = on ? 1 : 0;
     }
-    repaint_item(window, item);
+    // The paint draws the frame from the flag, over the icon.
+    const RECT icon = item_icon_rect(window, item);
+    InvalidateRect(window, &icon, TRUE);
 }
 
-void select_all(DesktopState& s, HWND window, WORD mask, HLOCAL except) {
+void unfocus(HWND window) {
+    if (const HLOCAL item = focused_item(window); item != 0) focus_item(window, item, false);
+}
+
+void mark_for_transit(DesktopState& s, HWND window, bool on, WORD mask) {
+    const HICON overlay = on ? LoadIcon(s.language, MAKEINTRESOURCE(kBusyOverlayIcon)) : 0;
     for (HLOCAL item : window_items(window)) {
-        if (item == except || (item_kind(item) & mask) == 0 || item_busy(item) || item_selected(item)) continue;
-        select_item(s, window, item, true);
-    }
-}
-
-void deselect_all(DesktopState& s, HWND window, WORD mask, HLOCAL except) {
-    for (HLOCAL item : window_items(window)) {
-        if (item == except || (item_kind(item) & mask) == 0 || !item_selected(item)) continue;
-        select_item(s, window, item, false);
-    }
-}
-
-void on_left_button_down(DesktopState& s, HWND window, WPARAM keys, POINT point) {
-    SetFocus(window);
-    const HLOCAL item = hit_icon(window, point, kMaskAll);
-    if (item != 0 && !item_busy(item)) {
-        if ((keys & (MK_SHIFT | MK_CONTROL)) != 0) {
-            select_item(s, window, item, !item_selected(item));
-        } else if (!item_selected(item)) {
-            deselect_all(s, window, kMaskAll, item);
-            select_item(s, window, item, true);
+        {
+            LockedItem i(item);
+            if (!i || i->selected == 0 || (i->kind & mask) == 0 || (i->busy != 0) == on) continue;
+            i->busy = on ? 1 : 0;
         }
-    } else if (item != 0) {
-        // A busy item: its window comes forward.
-        const HWND opened = item_opened(item);
-        if (opened != 0 && IsWindow(opened)) {
-            if (IsIconic(opened)) SendMessage(opened, WM_SYSCOMMAND, SC_RESTORE, 0);
-            SetActiveWindow(opened);
-            return;
+        if (on) {
+            const RECT icon = item_icon_rect(window, item);
+            HDC dc = GetDC(window);
+            DrawIcon(dc, icon.left + 3, icon.top + 3, overlay);
+            ReleaseDC(window, dc);
+        } else {
+            const RECT icon = item_icon_rect(window, item);
+            InvalidateRect(window, &icon, TRUE);
         }
-    } else if ((keys & (MK_SHIFT | MK_CONTROL)) == 0) {
-        deselect_all(s, window, kMaskAll, 0);
     }
-    UpdateWindow(window);
-    set_menu_states(s, window);
 }
 
-void on_left_button_double_click(DesktopState& s, HWND window, POINT point) {
-    SetFocus(window);
-    const HLOCAL item = hit_icon(window, point, kMaskAll);
-    if (item != 0 && !item_busy(item)) SendMessage(window, kMsgOpenSelected, 0, 0);
-    (void)s;
+HLOCAL first_item(HWND window) {
+    LockedWindow w(window_record(window));
+    if (!w) return 0;
+    for (HLOCAL item : w->items)
+        if (item != 0) return item;
+    return 0;
 }
 
-bool on_key_down(DesktopState& s, HWND window, WPARAM key) {
-    switch (key) {
-    case VK_RETURN: SendMessage(window, kMsgOpenSelected, 0, 0); return true;
-    case VK_UP: scroll_vertically(window, kLineUp, 0); return true;
-    case VK_DOWN: scroll_vertically(window, kLineDown, 0); return true;
-    case VK_PRIOR: scroll_vertically(window, kPageUp, 0); return true;
-    case VK_NEXT: scroll_vertically(window, kPageDown, 0); return true;
-    default: (void)s; return false;
+HLOCAL next_item(HWND window, HLOCAL from, bool forward) {
+    LockedWindow w(window_record(window));
+    if (!w) return 0;
+    const auto at = std::find(std::begin(w->items), std::end(w->items), from);
+    const int start = at == std::end(w->items) ? (forward ? kWindowSlots - 1 : 0)
+                                               : static_cast<int>(at - std::begin(w->items));
+    for (int step = 1; step < kWindowSlots; ++step) {
+        const int slot = (start + (forward ? step : kWindowSlots - step)) % kWindowSlots;
+        if (w->items[slot] != 0 && w->items[slot] != from) return w->items[slot];
     }
+    return 0;
+}
+
+int scroll_delta_into_view(int centre_y, int row_height, int top, int bottom) {
+    if (centre_y > bottom - row_height) return centre_y + row_height - bottom;
+    if (centre_y < top) return -(top - centre_y + row_height);
+    return 0;
+}
+
+void scroll_into_view(DesktopState& s, HWND window, HLOCAL item) {
+    if (!is_item_record(item)) return;
+    RECT client;
+    GetClientRect(window, &client);
+    const POINT centre = item_icon_centre(window, item);
+    const int delta = scroll_delta_into_view(centre.y, s.grid.row_height, client.top, client.bottom);
+    if (delta != 0) scroll_vertically(window, kDelta, delta);
 }
 
 } // namespace ordano::desktop
