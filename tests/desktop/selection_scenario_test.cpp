@@ -258,6 +258,19 @@ TEST_F(SelectionScenario, APressOnABusyIconBringsItsWindowForward) {
     EXPECT_THAT(m.selected(kArchive), IsEmpty());
 }
 
+TEST_F(SelectionScenario, ScreenshotOfASelectionAFocusFrameAndABusyOverlay) {
+    ok(m.open_at(kArchive, 2, 0));
+    ok(m.driver().click_in(kArchive, 5, 5));
+    click_item("Letters");
+    ok(m.driver().key("Tab"));
+    ok(m.driver().key("Tab"));
+    EXPECT_EQ(m.focused(kArchive), "Price list");
+    EXPECT_THAT(m.selected(kArchive), ElementsAre("Letters"));
+    EXPECT_THAT(m.busy(kArchive), ElementsAre("Projects"));
+    std::filesystem::create_directories(ORDANO_ARTIFACTS);
+    ok(m.driver().screenshot(std::filesystem::path(ORDANO_ARTIFACTS) / "desktop_selection_focus_busy.png", kArchive));
+}
+
 TEST_F(SelectionScenario, ADropOnACaptionIsNoDrop) {
     press_on("Letters");
     moves("Letters", 6);
