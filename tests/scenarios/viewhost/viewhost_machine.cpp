@@ -61,6 +61,26 @@ int ViewhostMachine::viewhost_windows() const {
     return n;
 }
 
+winsys::user::ScrollState ViewhostMachine::scroll(int bar) {
+    const auto all = viewers();
+    if (all.empty()) return {};
+    const winsys::user::ScrollState* state = m_.machine().windows().scroll_state(all.front().handle, bar);
+    return state != nullptr ? *state : winsys::user::ScrollState{};
+}
+
+bool ViewhostMachine::drag_thumb_to_end(int bar) {
+    const auto all = viewers();
+    if (all.empty()) return false;
+    const RECT r = all.front().rect;
+    // Frame 4, caption 20, menu 18, arrows and bars 16: the thumb sits just past the first arrow.
+    if (bar == SB_VERT) {
+        const int x = r.right - 4 - 8;
+        return driver().drag(x, r.top + 4 + 20 + 18 + 16 + 8, x, r.bottom - 5).ok();
+    }
+    const int y = r.bottom - 4 - 8;
+    return driver().drag(r.left + 4 + 16 + 8, y, r.right - 5, y).ok();
+}
+
 std::string ViewhostMachine::box_text() const {
     const auto box = m_.driver().message();
     return box ? box->text : std::string{};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/scenario_machine.h"
+#include "winsys/user/window.h"
 
 namespace ordano::scenarios {
 
@@ -30,6 +31,10 @@ class ViewhostMachine {
     std::string status(std::string_view title = {}) const;
     // VIEWHOST's windows, hidden ones included: none once its tasks ended.
     int viewhost_windows() const;
+    // The scroll bar `bar` (SB_VERT, SB_HORZ) of the first viewer: position and range.
+    winsys::user::ScrollState scroll(int bar);
+    // Drags the thumb of the first viewer's bar to its far end.
+    bool drag_thumb_to_end(int bar);
     std::string box_text() const;
     std::string box_caption() const;
 

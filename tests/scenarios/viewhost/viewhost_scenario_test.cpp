@@ -71,6 +71,29 @@ TEST(ViewhostScenario, FailuresGetTheViewersBoxThenViewhostEnds) {
     }
 }
 
+TEST(ViewhostScenario, StatusLinesOfSmallFilesInBothModes) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* status;
+    } cases[] = {
+        {"empty", "", "Lines 0-0 of 0"},
+        {"no final line end", "a\r\nb", "Lines 1-2 of 2"},
+        {"CR-only lines", "a\rb\rc\r", "Lines 1-3 of 3"},
+        {"binary junk", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + std::string(30, '\x90'), "Bytes 0-39 of 40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewhostMachine m;
+        m.write_file("F.DAT", c.bytes);
+        ASSERT_TRUE(m.start("C:\\F.DAT"));
+        EXPECT_EQ(m.status(), c.status);
+        EXPECT_EQ(m.box_text(), "");
+        ASSERT_TRUE(m.driver().key("ctrl+end pagedown down right").ok());
+        EXPECT_EQ(m.read_file("F.DAT"), c.bytes) << "nothing on the disk changes";
+    }
+}
+
 TEST(ViewhostScenario, FindBringsAMiddleLineIntoViewAndAMissingTextGetsTheBox) {
     ViewhostMachine m;
     m.write_file("LINES.TXT", numbered_lines(1000));
@@ -122,6 +145,120 @@ TEST(ViewhostScenario, ABinaryFileOpensInHexAndSwitchesToText) {
     EXPECT_EQ(m.status(), "Bytes 0-255 of 256");
     ASSERT_TRUE(m.driver().menu("ALL.BIN", {"View", "Text"}).ok());
     EXPECT_EQ(m.status().rfind("Lines 1-", 0), 0u) << m.status();
+}
+
+TEST(ViewhostScenario, TheThumbDraggedToTheBottomReachesTheLastLine) {
+    for (const int lines : {1000, 100000}) {
+        SCOPED_TRACE(lines);
+        ViewhostMachine m;
+        m.write_file("LINES.TXT", numbered_lines(lines));
+        ASSERT_TRUE(m.start("C:\\LINES.TXT"));
+        const auto range = m.scroll(SB_VERT);
+        EXPECT_TRUE(range.shown);
+        EXPECT_LE(range.max, 32767) << "scaled onto the bar";
+        ASSERT_TRUE(m.drag_thumb_to_end(SB_VERT));
+        const std::string end = "-" + std::to_string(lines) + " of " + std::to_string(lines);
+        EXPECT_EQ(m.status().substr(m.status().find('-')), end) << m.status();
+        EXPECT_EQ(m.scroll(SB_VERT).pos, range.max);
+        // Page Up from the bottom and down again: every page of the file is reached by keys too.
+        ASSERT_TRUE(m.driver().key("pageup").ok());
+        EXPECT_NE(m.status().substr(m.status().find('-')), end);
+        ASSERT_TRUE(m.driver().key("pagedown").ok());
+        EXPECT_EQ(m.status().substr(m.status().find('-')), end);
+    }
+}
+
+TEST(ViewhostScenario, AWideLineScrollsSidewaysByKeysAndTheHorizontalBar) {
+    ViewhostMachine m;
+    m.write_file("WIDE.TXT", "short\r\n" + std::string(290, 'x') + "0123456789\r\nshort\r\n");
+    ASSERT_TRUE(m.start("C:\\WIDE.TXT"));
+    auto bar = m.scroll(SB_HORZ);
+    ASSERT_TRUE(bar.shown);
+    EXPECT_EQ(bar.pos, 0);
+    EXPECT_GT(bar.max, 0);
+    ASSERT_TRUE(m.driver().key("right right").ok());
+    EXPECT_EQ(m.scroll(SB_HORZ).pos, 2);
+    ASSERT_TRUE(m.driver().key("end").ok());
+    EXPECT_EQ(m.scroll(SB_HORZ).pos, bar.max);
+    ASSERT_TRUE(m.driver().key("home").ok());
+    EXPECT_EQ(m.scroll(SB_HORZ).pos, 0);
+    ASSERT_TRUE(m.drag_thumb_to_end(SB_HORZ));
+    EXPECT_EQ(m.scroll(SB_HORZ).pos, bar.max);
+    EXPECT_EQ(m.status(), "Lines 1-3 of 3") << "sideways, the lines stay";
+}
+
+TEST(ViewhostScenario, AFileReplacedOrDeletedWhileShown) {
+    ViewhostMachine m;
+    m.write_file("DOC.TXT", numbered_lines(100));
+    ASSERT_TRUE(m.start("C:\\DOC.TXT"));
+    ASSERT_TRUE(m.driver().key("down down down").ok());
+    EXPECT_EQ(m.status().rfind("Lines 4-", 0), 0u) << m.status();
+    // An editor saves a longer file (another size): the viewer follows when next it reads, the top line kept.
+    m.write_file("DOC.TXT", numbered_lines(200));
+    ASSERT_TRUE(m.driver().key("down").ok());
+    EXPECT_EQ(m.status().rfind("Lines 5-", 0), 0u) << m.status();
+    EXPECT_NE(m.status().find(" of 200"), std::string::npos) << m.status();
+    // The desktop deletes it: nothing holds the file, and the viewer keeps what it shows.
+    m.remove_file("DOC.TXT");
+    ASSERT_TRUE(m.driver().key("down").ok());
+    EXPECT_NE(m.status().find(" of 200"), std::string::npos) << m.status();
+    ASSERT_TRUE(m.driver().key("ctrl+end").ok());
+    EXPECT_EQ(m.viewers().size(), 1u);
+}
+
+TEST(ViewhostScenario, AMatchAcrossABlockBoundaryIsFound) {
+    ViewhostMachine m;
+    // 65536 bytes of filler lines, the text straddling the first block's end.
+    std::string text;
+    while (text.size() < 65536 - 4) text += "filler line\r\n";
+    text.resize(65536 - 4, 'z');
+    text += "NEEDLE\r\n" + numbered_lines(10);
+    m.write_file("BIG.TXT", text);
+    ASSERT_TRUE(m.start("C:\\BIG.TXT"));
+    ASSERT_TRUE(m.driver().menu("BIG.TXT", {"Search", "Find..."}).ok());
+    ASSERT_TRUE(m.driver().type("needle").ok());
+    ASSERT_TRUE(m.driver().press("Find Next").ok());
+    EXPECT_EQ(m.box_text(), "");
+    const std::string status = m.status("BIG.TXT");
+    const auto first = std::stoul(status.substr(6));
+    const auto last = std::stoul(status.substr(status.find('-') + 1));
+    const auto total = std::stoul(status.substr(status.find(" of ") + 4));
+    EXPECT_GE(last, total - 10) << status;
+    EXPECT_LE(first, total - 10) << status;
+}
+
+TEST(ViewhostScenario, TheTimerRefusedClosesTheViewerBeepsAndEnds) {
+    ViewhostMachine m;
+    m.write_file("A.TXT", "a\r\n");
+    // Each VIEWHOST holds one timer; the machine has 32.
+    int shown = 0;
+    for (int i = 0; i < 40; ++i) {
+        m.driver().take_beeps();
+        ASSERT_TRUE(m.start("C:\\A.TXT"));
+        const int now = static_cast<int>(m.viewers().size());
+        if (now == shown) break;
+        shown = now;
+    }
+    EXPECT_LE(shown, 32);
+    EXPECT_GT(shown, 20);
+    EXPECT_EQ(m.driver().take_beeps().size(), 1u) << "the one refused beeps";
+    EXPECT_EQ(static_cast<int>(m.viewers().size()), shown);
+    // Every viewer still shown has its VIEWHOST, and no VIEWHOST lives on without one.
+    ASSERT_TRUE(m.driver().advance(1000).ok());
+    int hosts = 0;
+    for (const auto& w : m.driver().windows())
+        if (w.depth == 0 && w.class_name == "OrdViewClass") ++hosts;
+    EXPECT_EQ(hosts, shown);
+}
+
+// VIEW is linked when VIEWHOST starts: without it VIEWHOST ends at once, showing nothing.
+TEST(ViewhostScenario, WithoutViewNothingIsShownAndViewhostEnds) {
+    ViewhostMachine m;
+    m.remove_file("ORDANO/VIEW.DLL");
+    m.write_file("A.TXT", "a\r\n");
+    EXPECT_TRUE(m.start("C:\\A.TXT"));
+    EXPECT_TRUE(m.viewers().empty());
+    EXPECT_EQ(m.viewhost_windows(), 0);
 }
 
 } // namespace
