@@ -170,8 +170,8 @@ std::string furnish_demo_machine(const DemoUser& user) {
     }
     if (!user.with_store) return l.write_ini() ? std::string() : "cannot save the settings";
     l.change_levels("Cabinet", "Drawer", "Binder", "Folder", "Section", "Part");
-    winsys::crt::mkdir("C:\\ARCHIVE");
-    if (!l.add_archive("Office archive", "C:\\ARCHIVE")) return "cannot add the archive (" + std::to_string(l.sf_error()) + ")";
+    winsys::crt::mkdir(user.archive_directory.c_str());
+    if (!l.add_archive("Office archive", user.archive_directory.c_str())) return "cannot add the archive (" + std::to_string(l.sf_error()) + ")";
     if (!l.write_ini()) return "cannot save the settings (" + std::to_string(l.sf_error()) + ")";
     if (!add_text_editor(l)) return "cannot add the text editor (" + std::to_string(l.sf_error()) + ")";
     if (!l.cf_init()) return "the filing library does not start";

@@ -15,6 +15,7 @@ struct DemoUser {
     std::string directory = "C:\\USERS\\DEMO";
     bool with_store = true; // false: only the user, an empty desktop
     int backup_saving_days = -1; // the general setting; -1 leaves the default
+    std::string archive_directory = "C:\\ARCHIVE";
 };
 
 // Empty on success, else what failed.

@@ -56,7 +56,14 @@ DesktopMachine::DesktopMachine(const DesktopMachineOptions& options) {
     const auto folder = scratch_.path() / "machine";
     const winsys::NewMachineOptions installed{.additions = {ordano::host::system_installation()}};
     if (auto made = winsys::create_machine(folder, installed); !made) throw std::runtime_error(made.error());
-    if (!options.machine_ini.empty()) write_host_file(folder / "machine.ini", options.machine_ini);
+    if (!options.machine_ini.empty()) {
+        write_host_file(folder / "machine.ini", options.machine_ini);
+        // Every drive folder the machine names, as drive_x.
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            const std::string name = std::string("drive_") + letter;
+            if (options.machine_ini.find(name) != std::string::npos) std::filesystem::create_directories(folder / name);
+        }
+    }
     ordano::host::add_system_modules(registry_);
     if (!registry_.add(windower_definition())) throw std::runtime_error("WINDOWER twice");
     if (options.bait != nullptr) add_bait_program(registry_, *options.bait);
