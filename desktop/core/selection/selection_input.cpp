@@ -1,6 +1,7 @@
 #include "desktop/core/selection/selection_input.h"
 
 #include "desktop/core/commands/menu_states.h"
+#include "desktop/core/commands/rename_in_place.h"
 #include "desktop/core/items/icon_layout.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/item_view.h"
@@ -42,7 +43,8 @@ void press_on_icon(DesktopState& s, HWND window, WPARAM keys, HLOCAL item) {
 void press_on_title(DesktopState& s, HWND window, POINT point) {
     const HLOCAL item = hit_title(window, point, kMaskStored);
     if (item != 0 && s.rename_edit == 0 && !in_wastebasket(item_location(item))) {
-        // The rename in place starts here once it is built.
+        start_rename(s, window, item);
+        return;
     }
     if (s.help_window != 0) PostMessage(window, WM_COMMAND, kCmdHelpContextAgain, 0);
 }
