@@ -4,12 +4,14 @@
 // still refused.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -22,20 +24,32 @@ using winsys::dos::Access;
 using winsys::dos::DosError;
 using winsys::dos::ShareMode;
 
-// Locks the host records on the file (every process's, from /proc/locks).
+// Locks the host records on the file (every process's, from /proc/locks,
+// whose sixth field names the file as MAJOR:MINOR:INODE, the device in hex).
+// The list is taken in one read: read in pieces while other processes lock
+// and unlock, it can repeat or skip lines.
 int host_locks_on(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return -1;
-    const std::string inode = ":" + std::to_string(info.st_ino);
-    std::ifstream locks("/proc/locks");
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, "%02x:%02x:%lu", major(info.st_dev), minor(info.st_dev),
+                  static_cast<unsigned long>(info.st_ino));
+    std::string list(std::size_t{8} << 20, '\0');
+    const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const ssize_t got = ::read(fd, list.data(), list.size());
+    ::close(fd);
+    if (got < 0 || static_cast<std::size_t>(got) == list.size()) return -1;
+    list.resize(static_cast<std::size_t>(got));
+    std::istringstream lines(list);
     int count = 0;
-    for (std::string line; std::getline(locks, line);) {
+    for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string field;
         for (int i = 0; i < 6 && fields >> field; ++i) {
+            if (field == "->") --i; // a waiting request's line carries one more field in front
         }
-        if (field.size() > inode.size() && field.compare(field.size() - inode.size(), inode.size(), inode) == 0)
-            ++count;
+        if (field == wanted) ++count;
     }
     return count;
 }
