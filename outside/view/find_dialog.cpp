@@ -42,8 +42,8 @@ BOOL CALLBACK VIEWFINDDLGPROC(HWND dialog, UINT message, WPARAM wparam, LPARAM) 
             return TRUE;
         }
         if (wparam == IDCANCEL) {
-            if (v != nullptr) v->find_dialog = 0;
-            DestroyWindow(dialog);
+            if (v != nullptr) close_find_dialog(*v);
+            else DestroyWindow(dialog);
             return TRUE;
         }
         return FALSE;

@@ -14,9 +14,13 @@ WORD WINAPI TVLVIEWEXIT(HWND owner, WORD flags);
 
 LRESULT CALLBACK VIEWERWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 BOOL CALLBACK VIEWFINDDLGPROC(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// VIEWHOST's message loop knows nothing of the modeless Find dialog: this
+// hook of its task hands the dialog keys (Enter, Escape, Tab) to the dialog.
+LRESULT CALLBACK VIEWFINDKEYHOOK(int code, WPARAM wparam, LPARAM lparam);
 
 inline constexpr char kViewerProcedureName[] = "VIEWERWNDPROC";
 inline constexpr char kFindProcedureName[] = "VIEWFINDDLGPROC";
+inline constexpr char kFindKeyHookName[] = "VIEWFINDKEYHOOK";
 inline constexpr char kViewerClass[] = "OrdViewer";
 
 } // namespace ordano::outside::view

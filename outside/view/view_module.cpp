@@ -85,6 +85,7 @@ WORD WINAPI TVLVIEWFILE(HWND owner, LPCSTR path, LPSTR text, WORD, const RECT* c
         return 0;
     }
     viewer->owner = owner;
+    viewer->task = GetCurrentTask();
     viewer->path = name;
     if (text != nullptr && text[0] != '\0') viewer->find.what = text;
     const HMENU menu = LoadMenu(self, kViewerMenu);
@@ -97,7 +98,7 @@ WORD WINAPI TVLVIEWFILE(HWND owner, LPCSTR path, LPSTR text, WORD, const RECT* c
     const int h = client != nullptr ? client->bottom - client->top : CW_USEDEFAULT;
     Viewer& v = *viewer;
     s.viewers.emplace(owner, std::move(viewer));
-    v.window = CreateWindow(kViewerClass, title != nullptr ? title : "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+    v.window = CreateWindow(kViewerClass, title != nullptr ? title : "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                             CW_USEDEFAULT, w > 0 ? w : CW_USEDEFAULT, h > 0 ? h : CW_USEDEFAULT, owner, menu, self,
                             nullptr);
     if (v.window == 0) {
@@ -144,6 +145,7 @@ winsys::modules::ModuleDefinition view_definition() {
         exported<"VIEW", &TVLVIEWEXIT>(3, "TVLVIEWEXIT"),
         exported<"VIEW", &VIEWERWNDPROC>(4, "VIEWERWNDPROC"),
         exported<"VIEW", &VIEWFINDDLGPROC>(5, "VIEWFINDDLGPROC"),
+        exported<"VIEW", &VIEWFINDKEYHOOK>(6, "VIEWFINDKEYHOOK"),
     };
     d.make_state = [] { return std::make_unique<ViewState>(); };
     return d;

@@ -20,9 +20,11 @@ struct Viewer {
     explicit Viewer(FileSource source) : file(std::move(source)) {}
 
     HWND owner = 0;
+    HTASK task = 0; // the task the viewer's window runs in (its owner's)
     HWND window = 0;
     HWND status = 0;
     HWND find_dialog = 0;
+    DWORD find_keys = 0; // the task's keyboard hook that gives the Find dialog its keys
     std::string path;
     FileSource file;
     ViewMode mode = ViewMode::text;

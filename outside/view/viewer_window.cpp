@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "outside/view/display_text.h"
 #include "outside/view/view_exports.h"
@@ -112,7 +113,8 @@ void scroll_to(Viewer& v, std::size_t top, std::size_t left) {
 void place_status(Viewer& v) {
     RECT r{};
     GetClientRect(v.window, &r);
-    MoveWindow(v.status, 0, r.bottom - v.status_height, r.right, v.status_height, TRUE);
+    // Its border shows only above it: the other edges lie just outside the client area.
+    MoveWindow(v.status, -1, r.bottom - v.status_height, r.right + 2, v.status_height + 1, TRUE);
 }
 
 // A file changed on the disk: indexed again, the top line kept where it can be.
@@ -327,6 +329,40 @@ void open_find_dialog(Viewer& v) {
     const HINSTANCE self = winsys::kernel::current_context().module_instance;
     const auto procedure = reinterpret_cast<DLGPROC>(GetProcAddress(self, kFindProcedureName));
     v.find_dialog = CreateDialog(self, kFindDialog, v.window, procedure);
+    if (v.find_dialog != 0 && v.find_keys == 0) {
+        const auto hook = reinterpret_cast<HOOKPROC>(GetProcAddress(self, kFindKeyHookName));
+        v.find_keys = SetWindowsHookEx(WH_KEYBOARD, hook, self, GetCurrentTask());
+    }
+}
+
+void close_find_dialog(Viewer& v) {
+    if (v.find_keys != 0) UnhookWindowsHookEx(v.find_keys);
+    v.find_keys = 0;
+    const HWND dialog = std::exchange(v.find_dialog, 0);
+    if (dialog != 0 && IsWindow(dialog)) DestroyWindow(dialog);
+}
+
+LRESULT CALLBACK VIEWFINDKEYHOOK(int code, WPARAM key, LPARAM data) {
+    const HWND active = GetActiveWindow();
+    Viewer* v = code == HC_ACTION ? viewer_of_window(active) : nullptr;
+    const bool pressed = (data & 0x80000000L) == 0;
+    if (v != nullptr && active == v->find_dialog && (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB)) {
+        if (pressed) {
+            MSG msg{};
+            msg.hwnd = GetFocus();
+            msg.message = WM_KEYDOWN;
+            msg.wParam = key;
+            msg.lParam = data;
+            IsDialogMessage(active, &msg);
+        }
+        return 1;
+    }
+    // The hook is the one this task's viewer set; the other hooks come after it.
+    DWORD own = 0;
+    const HTASK task = GetCurrentTask();
+    for (const auto& [_, viewer] : view_state().viewers)
+        if (viewer->task == task && viewer->find_keys != 0) own = viewer->find_keys;
+    return CallNextHookEx(own, code, key, data);
 }
 
 LRESULT CALLBACK VIEWERWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -362,6 +398,7 @@ LRESULT CALLBACK VIEWERWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
         return 0;
     }
     case WM_COMMAND: command(*v, wparam); return 0;
+    case WM_DESTROY: close_find_dialog(*v); return 0;
     case WM_NCDESTROY: {
         // The viewer is closed: its owner's TVLVIEWACTIVE answers 0 from now on.
         auto& viewers = view_state().viewers;
@@ -379,7 +416,7 @@ LRESULT CALLBACK VIEWERWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 
 void start_viewer(Viewer& v) {
     measure_font(v);
-    v.status = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, v.window,
+    v.status = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_LEFT, 0, 0, 0, 0, v.window,
                             static_cast<HMENU>(kStatusId), winsys::kernel::current_context().module_instance, nullptr);
     v.widest = v.file.index().longest_line();
     set_mode(v, looks_binary(v.file.first_bytes()) ? ViewMode::hex : ViewMode::text);

@@ -100,7 +100,8 @@ TEST(ViewhostScenario, FindBringsAMiddleLineIntoViewAndAMissingTextGetsTheBox) {
     ASSERT_TRUE(m.start("C:\\LINES.TXT"));
     ASSERT_TRUE(m.driver().menu("LINES.TXT", {"Search", "Find..."}).ok());
     ASSERT_TRUE(m.driver().type("LINE 500").ok());
-    ASSERT_TRUE(m.driver().press("Find Next").ok());
+    // Enter is the dialog's default button, as in any dialog.
+    ASSERT_TRUE(m.driver().key("enter").ok());
     EXPECT_EQ(m.box_text(), "");
     const std::string status = m.status("LINES.TXT");
     const auto first = std::stoul(status.substr(6));
@@ -116,6 +117,14 @@ TEST(ViewhostScenario, FindBringsAMiddleLineIntoViewAndAMissingTextGetsTheBox) {
     EXPECT_EQ(m.box_text(), "Cannot find \"line 1001\".");
     ASSERT_TRUE(m.driver().press("OK").ok());
     EXPECT_EQ(m.status("LINES.TXT"), status);
+    // Escape closes the dialog; F3 in the viewer then finds the next match (line 500 again, from the top).
+    ASSERT_NE(m.machine().window("Find"), 0);
+    ASSERT_TRUE(m.driver().key("escape").ok());
+    EXPECT_EQ(m.machine().window("Find"), 0);
+    EXPECT_EQ(m.viewers().size(), 1u);
+    ASSERT_TRUE(m.driver().key("ctrl+home F3").ok());
+    EXPECT_EQ(m.box_text(), "Cannot find \"line 1001\".");
+    ASSERT_TRUE(m.driver().press("OK").ok());
 }
 
 TEST(ViewhostScenario, TwoViewhostsAtOnceTheFirstClosedAThirdStarted) {
