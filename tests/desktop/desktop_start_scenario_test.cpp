@@ -100,6 +100,27 @@ TEST(DesktopStart, ACompartmentOpensInAWindowTitledWithItsType) {
                 ElementsAre("Reports [Binder]", "Projects [Section]", "Office archive"));
 }
 
+TEST(DesktopStart, F6StepsThroughTheDesktopsWindowsInTheirOrder) {
+    DesktopMachine m;
+    ASSERT_TRUE(m.driver().start("C:\\ORDANO\\ORDANO.EXE").ok());
+    // Only the main window: nothing happens.
+    ASSERT_TRUE(m.driver().key("F6").ok());
+    EXPECT_EQ(GetActiveWindow(), m.main_window());
+    ASSERT_TRUE(m.open_at(kDesktop, 0, 0).ok());
+    ASSERT_TRUE(m.open_at(kDesktop, 2, 0).ok());
+    char title[81] = {};
+    auto active = [&] {
+        GetWindowText(GetActiveWindow(), title, sizeof title);
+        return std::string(title);
+    };
+    ASSERT_EQ(active(), "Templates");
+    // Slot order: the main window, the archive, the templates; round again.
+    ASSERT_TRUE(m.driver().key("F6").ok());
+    EXPECT_EQ(active(), "Ordano Desktop of: demo");
+    ASSERT_TRUE(m.driver().key("F6").ok());
+    EXPECT_EQ(active(), "Office archive");
+}
+
 TEST(DesktopStart, Screenshot) {
     DesktopMachine m;
     ASSERT_TRUE(m.driver().start("C:\\ORDANO\\ORDANO.EXE").ok());
