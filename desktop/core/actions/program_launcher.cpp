@@ -7,6 +7,7 @@
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/item_windows.h"
 #include "desktop/core/message_routine.h"
+#include "desktop/core/selection/item_selection.h"
 
 namespace ordano::desktop {
 
@@ -86,10 +87,7 @@ HLOCAL open_item(DesktopState& s, HWND window, HLOCAL item, bool) {
         i->busy = 1;
         i->selected = 0;
     }
-    RECT r = item_icon_rect(window, item);
-    InvalidateRect(window, &r, TRUE);
-    r = item_title_rect(window, item);
-    InvalidateRect(window, &r, TRUE);
+    repaint_item(window, item);
     UpdateWindow(window);
     bool opened = false;
     if ((kind & kMaskOpensWindow) != 0) {
@@ -105,10 +103,7 @@ HLOCAL open_item(DesktopState& s, HWND window, HLOCAL item, bool) {
             if ((kind & kMaskServiceAndPrinter) == 0) i->selected = 1;
         }
     }
-    r = item_icon_rect(window, item);
-    InvalidateRect(window, &r, TRUE);
-    r = item_title_rect(window, item);
-    InvalidateRect(window, &r, TRUE);
+    repaint_item(window, item);
     UpdateWindow(window);
     set_menu_states(s, window);
     return opened ? item : 0;

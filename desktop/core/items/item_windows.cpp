@@ -9,6 +9,7 @@
 #include "desktop/core/items/item_view.h"
 #include "desktop/core/items/zoom.h"
 #include "desktop/core/message_routine.h"
+#include "desktop/core/selection/item_selection.h"
 #include "shared/field_copy.h"
 
 namespace ordano::desktop {
@@ -254,10 +255,7 @@ void close_item_window(DesktopState& s, HWND window) {
                 i->busy = 0;
             }
         }
-        RECT r = item_icon_rect(holder, item);
-        InvalidateRect(holder, &r, TRUE);
-        r = item_title_rect(holder, item);
-        InvalidateRect(holder, &r, TRUE);
+        repaint_item(holder, item);
         UpdateWindow(holder);
     }
     // 3. Records freed, the lock released, the window gone.
