@@ -17,6 +17,8 @@ namespace {
 
 LRESULT CALLBACK windower_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_DESTROY) PostQuitMessage(0);
+    // What it was told shows in its title.
+    if (message == WM_COMMAND) SetWindowText(hwnd, ("command " + std::to_string(wparam)).c_str());
     return DefWindowProc(hwnd, message, wparam, lparam);
 }
 

@@ -1,6 +1,7 @@
 #include "desktop/core/commands/command_dispatch.h"
 
 #include "desktop/core/commands/menu_states.h"
+#include "desktop/core/commands/template_requests.h"
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/item_view.h"
@@ -15,6 +16,8 @@ namespace {
 
 enum Command : WORD {
     kOpen = 1101,
+    kCreateTemplate = 1118,
+    kImportTemplate = 1119,
     kCopy = 1102,
     kArrangeIcons = 1106,
     kSelectAll = 1107,
@@ -72,6 +75,8 @@ void activate_neighbour_window(DesktopState& s, bool forward) {
 LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam) {
     switch (id) {
     case kOpen: SendMessage(window, kMsgOpenSelected, 0, 0); break;
+    case kCreateTemplate:
+    case kImportTemplate: handle_template_request(s, id, lparam); break;
     case kCopy: start_copy_mode(s, window); break;
     case kDropTarget: return answer_drop_target(window, lparam);
     case kArrangeIcons: arrange(s, window); break;
