@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "winsys/dos/crt/crt_interrupts.h"
 #include "winsys/machine/machine_builder.h"
 
 namespace ordano::host {
@@ -17,6 +18,6 @@ winsys::MachineAddition system_installation();
 
 // The system's DOS programs that stay resident once AUTOEXEC.BAT runs them:
 // the key passer.
-std::vector<std::string> resident_programs();
+std::vector<winsys::crt::ResidentProgramDefinition> resident_programs();
 
 } // namespace ordano::host

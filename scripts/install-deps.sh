@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-dejavu-core
+  libvterm-dev
 )
 
 missing=()

@@ -22,8 +22,10 @@ ScenarioMachine::ScenarioMachine(const ScenarioOptions& options) : folder_(scrat
             winsys::modules::make_ne_stub({stub.module, winsys::modules::ModuleKind::program, stub.description});
         write_host_file(folder_ / "drive_c" / "WINDOWS" / (stub.module + ".EXE"), std::string(bytes.begin(), bytes.end()));
     }
+    if (!options.autoexec.empty()) write_host_file(folder_ / "drive_c" / "AUTOEXEC.BAT", options.autoexec);
     if (options.add_programs) options.add_programs(registry_, journal_);
-    auto booted = winsys::Machine::boot(folder_, registry_, {.prefer_virtual_clock = true});
+    auto booted = winsys::Machine::boot(folder_, registry_,
+                                        {.prefer_virtual_clock = true, .resident_programs = options.resident_programs});
     if (!booted) throw std::runtime_error(booted.error());
     machine_ = std::move(*booted);
     driver_ = std::make_unique<winsys::driver::Driver>(*machine_, options.screen != nullptr ? *options.screen : screen_);

@@ -35,6 +35,9 @@ struct ScenarioOptions {
     std::vector<Stub> stubs;
     // Adds the compiled-in programs, each told the journal to write to.
     std::function<void(winsys::modules::ModuleRegistry&, Journal&)> add_programs;
+    // C:\AUTOEXEC.BAT when not empty, and the resident programs its lines may start.
+    std::string autoexec;
+    std::vector<winsys::crt::ResidentProgramDefinition> resident_programs;
     // The screen the driver shows the machine on (it must outlive the
     // machine); null: a headless one of its own.
     winsys::display::Screen* screen = nullptr;

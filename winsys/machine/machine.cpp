@@ -109,7 +109,12 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
                            "in a side record in the machine folder");
 
     if (auto autoexec = read_dos_file(*m.dos_, *m.host_dos_, "C:\\AUTOEXEC.BAT")) {
-        m.plan_ = read_autoexec(*autoexec, "C:\\AUTOEXEC.BAT", options.resident_programs);
+        std::vector<std::string> resident_names;
+        for (const auto& program : options.resident_programs) resident_names.push_back(program.name);
+        m.plan_ = read_autoexec(*autoexec, "C:\\AUTOEXEC.BAT", resident_names);
+        for (const std::string& name : m.plan_.resident)
+            for (const auto& program : options.resident_programs)
+                if (program.name == name && program.make) m.interrupts_.add_resident(program.make());
         for (const ConfigError& warning : m.plan_.warnings) m.notes_.push_back(warning.text());
     } else {
         m.notes_.push_back("C:\\AUTOEXEC.BAT is missing: the DOS environment is empty");
@@ -159,6 +164,7 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
     m.message_boxes_ = std::make_unique<user::msgbox::MessageBoxes>(*m.windows_);
     m.hooks_ = std::make_unique<user::hooks::HookSystem>(*m.windows_);
     m.dialogs_ = user::dialogs::register_dialog_class(*m.windows_);
+    m.dos_boxes_ = std::make_unique<dosbox::DosBoxes>(*m.windows_, *m.launcher_, m.interrupts_);
     m.host_context_ = m.context_for(0, m.host_dos_.get());
     {
         kernel::ScopedTaskContext host(m.host_context_);
@@ -193,6 +199,7 @@ kernel::TaskContext Machine::context_for(std::uint16_t task, dos::TaskDosState* 
     context.global_heap = global_heap_.get();
     context.clock = clock_.get();
     context.faults = &faults_;
+    context.interrupts = &interrupts_;
     context.os2_mode = config_.os2_mode;
     context.windows_directory = config_.windows_directory;
     context.dos_environment = &environment_block_;

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "winsys/dos/crt/crt_interrupts.h"
 #include "winsys/dos/dos_file_system.h"
+#include "winsys/dos/interrupt_chain.h"
+#include "winsys/dosbox/dos_boxes.h"
 #include "winsys/dos/task_dos_state.h"
 #include "winsys/gdi/graphics_system.h"
 #include "winsys/base/clock/machine_clock.h"
@@ -43,8 +46,8 @@ struct BootOptions {
     bool prefer_virtual_clock = false;
     dos::AttributeStoreChoice attribute_store = dos::AttributeStoreChoice::automatic;
     // DOS programs (base names, upper case) that stay resident once
-    // C:\AUTOEXEC.BAT runs them.
-    std::vector<std::string> resident_programs;
+    // C:\AUTOEXEC.BAT runs them before its WIN line, with the interrupts they take.
+    std::vector<crt::ResidentProgramDefinition> resident_programs;
 };
 
 class Machine {
@@ -81,6 +84,8 @@ class Machine {
     user::menus::MenuSystem& menus() { return *menus_; }
     user::msgbox::MessageBoxes& message_boxes() { return *message_boxes_; }
     user::hooks::HookSystem& hooks() { return *hooks_; }
+    dos::InterruptChain& interrupts() { return interrupts_; }
+    dosbox::DosBoxes& dos_boxes() { return *dos_boxes_; }
 
     // The session's first program: `command_line` when given, else the WIN
     // line's, else SYSTEM.INI [boot] shell. Started as WinExec would from the
@@ -126,6 +131,9 @@ class Machine {
     std::unique_ptr<user::msgbox::MessageBoxes> message_boxes_;
     std::unique_ptr<user::hooks::HookSystem> hooks_;
     std::unique_ptr<user::dialogs::DialogManager> dialogs_;
+    dos::InterruptChain interrupts_;
+    // Before the tasks end (the machine's destructor ends them first), after the launcher.
+    std::unique_ptr<dosbox::DosBoxes> dos_boxes_;
 
     std::unique_ptr<dos::TaskDosState> host_dos_;
     kernel::TaskContext host_context_;

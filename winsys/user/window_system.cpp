@@ -83,10 +83,13 @@ bool WindowSystem::idle() const {
     if (!scheduler_.idle() || input_.playback_due()) return false;
     if (input_.state().pending() && !input_.waits_for_an_answer()) return false;
     if (messages_.any_waiting()) return false;
+    for (const HostSource* source : host_sources_)
+        if (!source->settled()) return false;
     return !timers_.any_due(now());
 }
 
 void WindowSystem::wake_tasks_with_due_timers() {
+    for (HostSource* source : host_sources_) source->take_host_input();
     for (HTASK task : timers_.tasks_due(now())) scheduler_.wake(task);
     // The playback is asked again by whichever task looks at its queue first
     // (at once when it was just installed or has just played an event).

@@ -22,6 +22,7 @@
 #include "winsys/user/window_class.h"
 #include "winsys/user/window_tree.h"
 
+#include <vector>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -111,6 +112,16 @@ struct UserServices {
     hooks::HookSystem* hook_chains = nullptr;
 };
 
+// Something outside the tasks that feeds them on the host's turns (a DOS
+// box's terminal): taken at each host turn, and the machine is idle only
+// when every source has settled.
+class HostSource {
+  public:
+    virtual ~HostSource() = default;
+    virtual void take_host_input() = 0;
+    virtual bool settled() const = 0;
+};
+
 class WindowSystem {
   public:
     WindowSystem(kernel::Scheduler& scheduler, MachineClock& clock, UserSettings settings = {});
@@ -182,11 +193,14 @@ class WindowSystem {
     // Timers, and the journal playback's next ask.
     std::optional<std::uint32_t> next_timer_due_in() const;
     void wake_tasks_with_due_timers();
+    void add_host_source(HostSource* source) { host_sources_.push_back(source); }
+    void remove_host_source(HostSource* source) { std::erase(host_sources_, source); }
     // The screen was closed: ExitWindows on behalf of the host.
     bool end_session_from_host();
 
   private:
     void on_task_exit(HTASK task);
+    std::vector<HostSource*> host_sources_;
 
     RECT default_rect(const CreateRequest& r) const;
     void destroy_tree(HWND hwnd);

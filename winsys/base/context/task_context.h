@@ -14,6 +14,7 @@ class FaultInjector;
 }
 namespace winsys::dos {
 class DosFileSystem;
+class InterruptChain;
 struct TaskDosState;
 } // namespace winsys::dos
 namespace winsys::memory {
@@ -48,6 +49,7 @@ struct TaskContext {
     memory::GlobalHeap* global_heap = nullptr;
     const MachineClock* clock = nullptr;
     FaultInjector* faults = nullptr;     // tests only; null in normal runs
+    const dos::InterruptChain* interrupts = nullptr; // int86; null: no one takes a call
     bool os2_mode = false;
     std::string windows_directory;       // DOS path, e.g. "C:\\WINDOWS"
     // The DOS environment block (NAME=VALUE\0 ... \0), owned by the machine.

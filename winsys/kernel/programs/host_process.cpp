@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 extern char** environ;
 
@@ -30,7 +32,18 @@ SpawnResult spawn_host_command(const HostCommand& command) {
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (command.terminal.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        flags |= POSIX_SPAWN_SETPGROUP;
+    } else {
+        // The new session's first terminal becomes its controlling terminal.
+        flags |= POSIX_SPAWN_SETSID;
+        posix_spawn_file_actions_addopen(&actions, 0, command.terminal.c_str(), O_RDWR, 0);
+        posix_spawn_file_actions_adddup2(&actions, 0, 1);
+        posix_spawn_file_actions_adddup2(&actions, 0, 2);
+    }
     if (!command.working_directory.empty())
         posix_spawn_file_actions_addchdir_np(&actions, command.working_directory.c_str());
     // Our DOS files and their locks stay ours.
@@ -42,11 +55,10 @@ SpawnResult spawn_host_command(const HostCommand& command) {
     sigaddset(&defaults, SIGPIPE);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGHUP);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK |
-                                              POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attributes, flags);
 
     std::string program = command.program.string();
     std::vector<char*> argv;
@@ -55,8 +67,24 @@ SpawnResult spawn_host_command(const HostCommand& command) {
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view line(*entry);
+        const auto name_end = line.find('=');
+        const auto overridden = [&](const std::string& set) {
+            return set.compare(0, name_end + 1, line.substr(0, name_end + 1)) == 0;
+        };
+        if (std::none_of(command.environment.begin(), command.environment.end(), overridden))
+            environment.emplace_back(line);
+    }
+    for (const std::string& set : command.environment)
+        if (set.find('=') != std::string::npos && set.back() != '=') environment.push_back(set);
+    std::vector<char*> envp;
+    for (std::string& line : environment) envp.push_back(line.data());
+    envp.push_back(nullptr);
+
     SpawnResult result;
-    result.error = posix_spawn(&result.pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    result.error = posix_spawn(&result.pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     if (result.error != 0) result.pid = -1;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
@@ -142,6 +170,21 @@ bool HostProcessTable::end(HostJobId id) {
     found->second->ending = true;
     if (found->second->pid > 0) ::kill(-found->second->pid, SIGKILL);
     return true;
+}
+
+bool HostProcessTable::hang_up(HostJobId id) {
+    std::lock_guard lock(mutex_);
+    const auto found = jobs_.find(id);
+    if (found == jobs_.end() || found->second->finished) return false;
+    found->second->ending = true;
+    if (found->second->pid > 0) ::kill(-found->second->pid, SIGHUP);
+    return true;
+}
+
+pid_t HostProcessTable::running_process(HostJobId id) const {
+    std::lock_guard lock(mutex_);
+    const auto found = jobs_.find(id);
+    return found == jobs_.end() ? -1 : found->second->pid;
 }
 
 bool HostProcessTable::wait_for_end(HostJobId id, std::chrono::milliseconds limit) const {

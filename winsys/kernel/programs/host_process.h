@@ -25,6 +25,12 @@ struct HostCommand {
     std::filesystem::path program;
     std::vector<std::string> arguments; // argv[1...]
     std::filesystem::path working_directory;
+    // The slave of a pseudo-terminal: the process leads a session of its own
+    // with it as the controlling terminal and standard descriptors. Empty:
+    // standard input /dev/null, output and error ours.
+    std::string terminal;
+    // NAME=VALUE lines set over the host's environment.
+    std::vector<std::string> environment;
 };
 
 using HostJobId = std::uint32_t;
@@ -47,6 +53,10 @@ class HostProcessTable {
     std::optional<int> exit_status(HostJobId id) const;
     // Ends the running process (its whole process group) and the rest of the job.
     bool end(HostJobId id);
+    // Hangs up the running process group (SIGHUP) and drops the rest of the job.
+    bool hang_up(HostJobId id);
+    // The running process, -1 between processes or after the end.
+    pid_t running_process(HostJobId id) const;
     // Waits until the job has ended; false when it has not within the time.
     bool wait_for_end(HostJobId id, std::chrono::milliseconds limit) const;
     // Forgets an ended job.

@@ -24,6 +24,9 @@ constexpr std::size_t kHeadBytes = 4096;
 constexpr std::size_t kBatchLimit = 64 * 1024;
 // A PIF naming a PIF naming ...: give up rather than loop.
 constexpr int kMaxIndirection = 4;
+// The DOS box's text screen.
+constexpr int kTerminalRows = 25;
+constexpr int kTerminalColumns = 80;
 
 // The DOS state a started task owns: the caller's drive and directories.
 struct TaskDosResource final : kernel::TaskResource {
@@ -104,12 +107,12 @@ Result<HINSTANCE, LoadError> ProgramLauncher::start_at_depth(std::string_view co
     case ProgramFileKind::host_executable: {
         auto command = host_command(*found, words);
         if (!command) return fail(command.error());
-        return start_job(std::move(*found), {std::move(*command)});
+        return start_job(std::move(*found), {std::move(*command)}, show);
     }
     case ProgramFileKind::batch: {
         auto commands = batch_commands(*found, words);
         if (!commands) return fail(commands.error());
-        return start_job(std::move(*found), std::move(*commands));
+        return start_job(std::move(*found), std::move(*commands), show);
     }
     case ProgramFileKind::pif: {
         const auto pif = read_pif(*head);
@@ -180,12 +183,28 @@ Result<HINSTANCE, LoadError> ProgramLauncher::start_module(const modules::NeStub
 }
 
 Result<HINSTANCE, LoadError> ProgramLauncher::start_job(std::string file_name,
-                                                       std::vector<HostCommand> commands) {
-    auto made = modules_.create_dos_program_instance(std::move(file_name));
+                                                       std::vector<HostCommand> commands, UINT show) {
+    PseudoTerminal terminal;
+    if (terminal_host_ != nullptr) {
+        int error = 0;
+        terminal = PseudoTerminal::open(kTerminalRows, kTerminalColumns, error);
+        if (!terminal.is_open()) return fail(load_error_of_errno(error));
+        for (HostCommand& command : commands) {
+            command.terminal = terminal.slave_path();
+            command.environment.insert(command.environment.begin(), "TERM=xterm");
+        }
+    }
+    auto made = modules_.create_dos_program_instance(file_name);
     if (!made) return fail(made.error());
     if (const auto error = processes_.start(*made, std::move(commands))) {
         modules_.release_program_instance(*made);
         return fail(load_error_of_errno(*error));
+    }
+    if (terminal_host_ != nullptr && !terminal_host_->show(*made, file_name, std::move(terminal), show)) {
+        processes_.end(*made);
+        processes_.wait_for_end(*made, std::chrono::seconds(5));
+        modules_.release_program_instance(*made);
+        return fail(LoadError::out_of_memory);
     }
     return *made;
 }
@@ -267,11 +286,16 @@ std::optional<int> ProgramLauncher::exit_status(HINSTANCE instance) const {
     return processes_.exit_status(instance);
 }
 
+bool ProgramLauncher::hang_up_program(HINSTANCE instance) { return processes_.hang_up(instance); }
+
+pid_t ProgramLauncher::running_process(HINSTANCE instance) const { return processes_.running_process(instance); }
+
 void ProgramLauncher::collect_ended() {
     for (const HostJobId id : processes_.ended_jobs()) {
         const HINSTANCE instance = static_cast<HINSTANCE>(id);
         const modules::ModuleInstance* found = modules_.find(instance);
-        if (found != nullptr && found->kind == modules::InstanceKind::dos_program)
+        // A DOS box's task holds its instance until the box has gone.
+        if (found != nullptr && found->kind == modules::InstanceKind::dos_program && found->task == 0)
             modules_.release_program_instance(instance);
         processes_.forget(id);
     }

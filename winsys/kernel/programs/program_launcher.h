@@ -10,6 +10,7 @@
 #include "winsys/kernel/modules/module_table.h"
 #include "winsys/kernel/modules/program_starter.h"
 #include "winsys/kernel/programs/host_process.h"
+#include "winsys/kernel/programs/terminal_host.h"
 
 #include <chrono>
 #include <string>
@@ -42,6 +43,16 @@ class ProgramLauncher final : public modules::ProgramStarter {
     bool end_program(HINSTANCE instance);
     bool wait_for_program(HINSTANCE instance, std::chrono::milliseconds limit);
     std::optional<int> exit_status(HINSTANCE instance) const;
+    // Hangs up a DOS program's process group; the rest of its job is dropped.
+    bool hang_up_program(HINSTANCE instance);
+    // Its running host process, -1 when none runs now.
+    pid_t running_process(HINSTANCE instance) const;
+
+    // The task showing a DOS program (its DOS box) holds the program's instance.
+    void bind_dos_program(HINSTANCE instance, HTASK task) { modules_.bind_task(instance, task); }
+
+    // DOS programs start on a terminal shown by `host` from now on (null: none).
+    void set_terminal_host(TerminalHost* host) { terminal_host_ = host; }
 
   private:
     Result<HINSTANCE, modules::LoadError> start_at_depth(std::string_view command_line, UINT show,
@@ -50,7 +61,7 @@ class ProgramLauncher final : public modules::ProgramStarter {
                                                       std::string file_name,
                                                       std::string_view arguments, UINT show);
     Result<HINSTANCE, modules::LoadError> start_job(std::string file_name,
-                                                   std::vector<HostCommand> commands);
+                                                   std::vector<HostCommand> commands, UINT show);
     // A command for a host program file, its arguments (OEM words) turned
     // into host paths where they name DOS entries.
     Result<HostCommand, modules::LoadError> host_command(std::string_view full_dos_path,
@@ -64,6 +75,7 @@ class ProgramLauncher final : public modules::ProgramStarter {
     kernel::Scheduler& scheduler_;
     modules::ModuleTable& modules_;
     HostProcessTable processes_;
+    TerminalHost* terminal_host_ = nullptr;
 };
 
 } // namespace winsys::programs
