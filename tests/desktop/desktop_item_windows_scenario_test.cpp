@@ -108,6 +108,12 @@ TEST(ItemWindows, AHundredAndFiftyEntriesShowTheFirstHundredAndSaySoOnce) {
     ASSERT_TRUE(m.driver().press("OK").ok());
     EXPECT_EQ(m.message(), "");
     EXPECT_THAT(m.titles_of_class(kItemWindow), ElementsAre("Office archive"));
+    // A window of three columns shows a few rows: the rest is scrolled to, and maximizing goes back to the top.
+    const HWND archive_window = *m.driver().find_window("Office archive");
+    ASSERT_TRUE(m.driver().key("pagedown").ok());
+    EXPECT_GT(GetScrollPos(archive_window, SB_VERT), 0);
+    ASSERT_TRUE(m.driver().menu("Office archive", {"System", "Maximize"}).ok());
+    EXPECT_EQ(GetScrollPos(archive_window, SB_VERT), 0);
 }
 
 TEST(ItemWindows, TheWastebasketShowsItsItemsAndOpensNoneOfThem) {

@@ -93,16 +93,24 @@ void lay_out(DesktopState& s, HWND window, bool force) {
 
 void set_scroll_range(HWND window, WPARAM size_type, int client_width, int client_height) {
     int maximum = 0;
+    int position = 0;
+    bool moved = false;
     {
         LockedWindow w(window_record(window));
         if (!w || w->layout_width == 0) return;
+        const INT before = w->scroll_y;
         if (size_type == SIZE_MAXIMIZED) w->scroll_x = w->scroll_y = 0;
         if (client_width >= w->layout_width) w->scroll_x = 0;
         w->scroll_max = static_cast<INT>(scroll_maximum(w->content_height, client_height));
         if (w->scroll_max == 0) w->scroll_y = 0;
         maximum = w->scroll_max;
+        position = w->scroll_y;
+        moved = position != before;
     }
     SetScrollRange(window, SB_VERT, 0, maximum, TRUE);
+    SetScrollPos(window, SB_VERT, position, TRUE);
+    // Back at the top: everything stands elsewhere now.
+    if (moved) InvalidateRect(window, nullptr, TRUE);
 }
 
 void scroll_vertically(HWND window, int request, int argument) {
