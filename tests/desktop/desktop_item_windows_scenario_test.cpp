@@ -125,6 +125,19 @@ TEST(ItemWindows, TheWastebasketShowsItsItemsAndOpensNoneOfThem) {
     EXPECT_TRUE(m.driver().screenshot(std::filesystem::path(ORDANO_ARTIFACTS) / "desktop_wastebasket.png").ok());
 }
 
+TEST(ItemWindows, SetupOfArchivesWaitsForTheOpenArchiveWindow) {
+    DesktopMachine m;
+    ASSERT_TRUE(m.driver().start("C:\\ORDANO\\ORDANO.EXE").ok());
+    ASSERT_TRUE(m.open_at(kDesktop, 0, 0).ok());
+    ASSERT_TRUE(m.driver().click_in(kDesktop, 600, 400).ok());
+    ASSERT_TRUE(m.driver().menu(kDesktop, {"Setup", "Archives..."}).ok());
+    EXPECT_EQ(m.message(), "Window still open:  Office archive|Ordano cannot do this while windows are still open.");
+    ASSERT_TRUE(m.driver().press("OK").ok());
+    char title[41] = {};
+    GetWindowText(GetActiveWindow(), title, sizeof title);
+    EXPECT_STREQ(title, "Office archive");
+}
+
 TEST(ItemWindows, AChangedIconSpacingRearrangesEveryWindow) {
     DesktopMachine m;
     ASSERT_TRUE(m.driver().start("C:\\ORDANO\\ORDANO.EXE").ok());

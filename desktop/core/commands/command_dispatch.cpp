@@ -1,6 +1,7 @@
 #include "desktop/core/commands/command_dispatch.h"
 
 #include "desktop/core/commands/menu_states.h"
+#include "desktop/core/commands/setup_busy_check.h"
 #include "desktop/core/commands/template_requests.h"
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_store.h"
@@ -17,6 +18,8 @@ namespace {
 enum Command : WORD {
     kOpen = 1101,
     kCreateTemplate = 1118,
+    kSetupArchives = 1141,
+    kSetupServices = 1146,
     kImportTemplate = 1119,
     kCopy = 1102,
     kArrangeIcons = 1106,
@@ -75,6 +78,8 @@ void activate_neighbour_window(DesktopState& s, bool forward) {
 LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam) {
     switch (id) {
     case kOpen: SendMessage(window, kMsgOpenSelected, 0, 0); break;
+    case kSetupArchives:
+    case kSetupServices: run_setup_with_busy_check(s, window, id); break;
     case kCreateTemplate:
     case kImportTemplate: handle_template_request(s, id, lparam); break;
     case kCopy: start_copy_mode(s, window); break;
