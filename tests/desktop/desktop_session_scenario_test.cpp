@@ -145,6 +145,29 @@ TEST(DesktopSession, AnEndOfWindowsWithNothingDueIsAgreed) {
     EXPECT_TRUE(m.driver().session_over());
 }
 
+TEST(DesktopSession, AMessageBoxDisablesTheTablesWindowsAndEnablesOnlyThoseItDisabled) {
+    DesktopMachine m;
+    ASSERT_TRUE(m.driver().start("C:\\ORDANO\\ORDANO.EXE").ok());
+    ASSERT_TRUE(m.driver().start("C:\\ORDANO\\WINDOWER.EXE kestsrch Search").ok());
+    ASSERT_TRUE(m.driver().start("C:\\ORDANO\\WINDOWER.EXE kestsrch Results").ok());
+    const HWND search = *m.driver().find_window("Search");
+    const HWND results = *m.driver().find_window("Results");
+    // The search program's windows join the window table; one is disabled under its own box.
+    SendMessage(m.main_window(), 1031, search, 0);
+    SendMessage(m.main_window(), 1031, results, 0);
+    EnableWindow(results, FALSE);
+    ASSERT_TRUE(m.open_at(kDesktop, 0, 0).ok());
+    ASSERT_TRUE(m.driver().click_in(kDesktop, 600, 400).ok());
+    ASSERT_TRUE(m.driver().menu(kDesktop, {"Setup", "Archives..."}).ok());
+    ASSERT_NE(m.message(), "");
+    EXPECT_FALSE(IsWindowEnabled(search));
+    EXPECT_FALSE(IsWindowEnabled(*m.driver().find_window("Office archive")));
+    ASSERT_TRUE(m.driver().press("OK").ok());
+    EXPECT_TRUE(IsWindowEnabled(search));
+    EXPECT_TRUE(IsWindowEnabled(*m.driver().find_window("Office archive")));
+    EXPECT_FALSE(IsWindowEnabled(results));
+}
+
 TEST(DesktopSession, Screenshots) {
     DesktopMachine m;
     WriteProfileString("ORDANO", "OrdanoUser", nullptr);
