@@ -14,6 +14,8 @@
 
 namespace ordano::desktop {
 
+struct SmallCreateRequest;
+
 struct DesktopState final : winsys::modules::ModuleState {
     HINSTANCE program = 0;
     HINSTANCE language = 0;
@@ -49,6 +51,8 @@ struct DesktopState final : winsys::modules::ModuleState {
 
     HLOCAL current_item = 0;
     DragState drag;
+    TemplateRun template_run;
+    SmallCreateRequest* small_create = nullptr; // of the open small create dialog
     WNDPROC edit_class_procedure = nullptr;
     bool rename_enter = false;
     bool rename_ending = false;

@@ -13,6 +13,7 @@
 #include "desktop/core/message_routine.h"
 #include "desktop/core/program_entry.h"
 #include "desktop/core/selection/selection_input.h"
+#include "desktop/core/selection/template_creation.h"
 #include "desktop/core/session_end.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_io.h"
@@ -27,6 +28,7 @@ enum PrivateMessage : UINT {
     kMsgWindowTableRemove = 1032,
     kMsgActivateMain = 1035,
     kMsgOpenSelected = 1037,
+    kMsgCreateFromTemplates = 1049,
     kMsgHelpContext = 1041,
     kMsgSetCurrentItem = 1051,
     kMsgGetCurrentItem = 1052,
@@ -144,6 +146,7 @@ LRESULT CALLBACK DESKTOPWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
         if (IsWindowVisible(s.main_window)) SetActiveWindow(s.main_window);
         return 0;
     case kMsgOpenSelected: open_selected_items(s, hwnd); return 0;
+    case kMsgCreateFromTemplates: create_from_templates(s, hwnd, wparam, lparam); return 0;
     case kMsgHelpContext: s.help_context = wparam; return 0;
     case kMsgSetCurrentItem: s.current_item = wparam; return 0;
     case kMsgGetCurrentItem: return s.current_item;

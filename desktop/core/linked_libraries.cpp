@@ -20,7 +20,7 @@ bool bind_filing(HINSTANCE l, FilingCalls& f) {
            bind(l, 18, f.get_contents_name) && bind(l, 2, f.check_object_name) &&
            bind(l, 10, f.create_object_list) && bind(l, 21, f.get_next_object) &&
            bind(l, 14, f.delete_object_list) && bind(l, 25, f.open_div) && bind(l, 4, f.close_div) &&
-           bind(l, 5, f.close_doc) && bind(l, 3, f.cleanup_waste) && bind(l, 1, f.change_user_name) &&
+           bind(l, 5, f.close_doc) && bind(l, 3, f.cleanup_waste) && bind(l, 1, f.change_user_name) && bind(l, 24, f.move_copy) &&
            bind(l, 8, f.create_keyword_list) && bind(l, 31, f.read_keyword_string) && bind(l, 27, f.read_header) &&
            bind(l, 17, f.forget_keyword_list);
 }

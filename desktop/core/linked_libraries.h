@@ -27,6 +27,7 @@ struct FilingCalls {
     BOOL(WINAPI* close_doc)(ObjectReference*) = nullptr;
     BOOL(WINAPI* cleanup_waste)(INT) = nullptr;
     BOOL(WINAPI* change_user_name)(ObjectReference*, LPCSTR, INT) = nullptr;
+    BOOL(WINAPI* move_copy)(ObjectReference*, ObjectReference*, WORD, INT, LPCSTR) = nullptr;
     BOOL(WINAPI* create_keyword_list)(LONG) = nullptr;
     BOOL(WINAPI* read_keyword_string)(LPCSTR, LPCSTR, LPSTR, INT) = nullptr;
     BOOL(WINAPI* read_header)(ObjectReference*) = nullptr;

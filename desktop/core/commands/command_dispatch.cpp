@@ -10,6 +10,7 @@
 #include "desktop/core/program_entry.h"
 #include "desktop/core/selection/drag_and_drop.h"
 #include "desktop/core/selection/item_selection.h"
+#include "desktop/core/selection/template_creation.h"
 
 namespace ordano::desktop {
 
@@ -76,6 +77,7 @@ void activate_neighbour_window(DesktopState& s, bool forward) {
 }
 
 LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam) {
+    cancel_template_sequence(s);
     switch (id) {
     case kOpen: SendMessage(window, kMsgOpenSelected, 0, 0); break;
     case kSetupArchives:

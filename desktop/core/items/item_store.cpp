@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "desktop/core/items/zoom.h"
 #include "desktop/core/message_routine.h"
 #include "shared/field_copy.h"
 
@@ -285,6 +286,50 @@ HLOCAL add_item_at_end(DesktopState& s, HWND window, const char* title, const ch
     r = item_title_rect(window, item);
     InvalidateRect(window, &r, TRUE);
     return item;
+}
+
+HLOCAL copy_item_into_window(DesktopState& s, HWND source, HLOCAL item, HWND target, const char* title,
+                             const char* dos_name, POINT centre) {
+    if (count_items(target, kMaskAll) >= kWindowSlots) {
+        char name[41] = {};
+        GetWindowText(target, name, sizeof name);
+        show_error(s, kMsgWindowFull, target, kCaptionNone, name, MB_ICONEXCLAMATION);
+        return 0;
+    }
+    WORD kind = 0;
+    HICON icon = 0;
+    TypeKey key{};
+    {
+        LockedItem i(item);
+        if (!i) return 0;
+        kind = i->kind;
+        icon = i->icon_handle;
+        key = i->type_key;
+    }
+    const HLOCAL copy = add_fixed_item(s, target, window_location(target), title, dos_name, 0, kind);
+    if (copy == 0) {
+        show_error(s, kMsgOutOfMemory, target, kCaptionCreating, title, MB_ICONHAND);
+        return 0;
+    }
+    POINT origin{0, 0};
+    {
+        LockedWindow w(window_record(target));
+        origin = POINT{w->scroll_x, w->scroll_y};
+    }
+    {
+        LockedItem i(copy);
+        i->icon_handle = icon;
+        i->type_key = key;
+        i->icon = icon_rect_at(POINT{static_cast<INT>(centre.x + origin.x), static_cast<INT>(centre.y + origin.y)},
+                               icon_size());
+    }
+    measure_title(s, target, copy);
+    zoom(source, item_icon_rect(source, item), target, item_icon_rect(target, copy));
+    RECT r = item_icon_rect(target, copy);
+    InvalidateRect(target, &r, TRUE);
+    r = item_title_rect(target, copy);
+    InvalidateRect(target, &r, TRUE);
+    return copy;
 }
 
 void remove_item(HWND window, HLOCAL item) {

@@ -87,6 +87,11 @@ HLOCAL add_fixed_item(DesktopState& s, HWND window, DWORD location, const char* 
 // A new item placed after the last one; 444 or 307 shown on failure.
 HLOCAL add_item_at_end(DesktopState& s, HWND window, const char* title, const char* dos_name,
                        const TypeKey& type_key, DWORD location, int icon_id, WORD kind);
+// A new item in the target's first free slot with the given title and DOS
+// name and the source item's type key, kind and icon, centred on a client
+// point after a zoom from the source; 444 or 307 shown on failure.
+HLOCAL copy_item_into_window(DesktopState& s, HWND source, HLOCAL item, HWND target, const char* title,
+                             const char* dos_name, POINT centre);
 void remove_item(HWND window, HLOCAL item);
 void free_items(HWND window, WORD mask);
 
