@@ -44,6 +44,9 @@ bool register_viewer_class(HINSTANCE self) {
     return s.class_registered;
 }
 
+// The class goes with the library, so a later load registers it again.
+void view_exit(HINSTANCE self) { UnregisterClass(kViewerClass, self); }
+
 // Wholly on the screen: moved up and left as far as it must.
 void keep_on_screen(HWND window) {
     RECT r{};
@@ -139,6 +142,7 @@ winsys::modules::ModuleDefinition view_definition() {
     d.kind = winsys::modules::ModuleKind::library;
     d.description = "Viewer library";
     d.resources = {view_resources, view_resources_size};
+    d.exit = &view_exit;
     d.exports = {
         exported<"VIEW", &TVLVIEWFILE>(1, "TVLVIEWFILE"),
         exported<"VIEW", &TVLVIEWACTIVE>(2, "TVLVIEWACTIVE"),

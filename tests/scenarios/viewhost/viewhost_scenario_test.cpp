@@ -38,6 +38,21 @@ TEST(ViewhostScenario, EscClosesTheViewerAndViewhostEndsWithinASecond) {
     EXPECT_EQ(m.viewhost_windows(), 0);
 }
 
+// The last VIEWHOST gone, VIEW is unloaded; the next one loads it again and shows its file.
+TEST(ViewhostScenario, AViewerAfterTheLibraryWentAndCameBack) {
+    ViewhostMachine m;
+    m.write_file("NOTE.TXT", "hello\r\n");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(m.start("C:\\NOTE.TXT"));
+        EXPECT_EQ(m.box_text(), "");
+        ASSERT_EQ(m.viewers().size(), 1u);
+        ASSERT_TRUE(m.driver().key("escape").ok());
+        ASSERT_TRUE(m.driver().advance(1000).ok());
+        EXPECT_EQ(m.viewhost_windows(), 0);
+    }
+}
+
 TEST(ViewhostScenario, NoPathBeepsOnceAndEndsWithoutAWindow) {
     ViewhostMachine m;
     m.driver().take_beeps();
