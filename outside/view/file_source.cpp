@@ -41,8 +41,8 @@ winsys::Result<FileSource::Stamp, OpenError> FileSource::stamp() const {
     return Stamp{st.st_size, st.st_modified};
 }
 
-bool FileSource::read_block(std::uint32_t offset, std::vector<std::uint8_t>& out) const {
-    out.resize(kBlockBytes);
+bool FileSource::read_block(std::uint32_t offset, std::vector<std::uint8_t>& out, std::uint32_t bytes) const {
+    out.resize(bytes);
     crt::Handle file(crt::sopen(oem_path_.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denyno));
     if (!file.valid() || crt::lseek(file.get(), static_cast<long>(offset), 0) != static_cast<long>(offset)) {
         out.clear();
@@ -66,7 +66,7 @@ bool FileSource::stream(std::uint32_t from, std::uint32_t to,
                         const std::function<bool(std::uint32_t, std::span<const std::uint8_t>)>& each) const {
     std::vector<std::uint8_t> bytes;
     for (std::uint32_t at = from; at < to;) {
-        if (!read_block(at, bytes)) return false;
+        if (!read_block(at, bytes, kStreamBlockBytes)) return false;
         if (bytes.empty()) return true; // the file became shorter
         const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), to - at));
         if (!each(at, std::span<const std::uint8_t>(bytes).first(n))) return true;
@@ -88,15 +88,16 @@ winsys::Status<OpenError> FileSource::build_index() {
     bool read_all = true;
     std::vector<std::uint8_t> bytes;
     for (std::uint32_t at = 0;;) {
-        if (!read_block(at, bytes)) {
+        if (!read_block(at, bytes, kStreamBlockBytes)) {
             read_all = false;
             break;
         }
         if (bytes.empty()) break;
         if (first.empty()) first.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(bytes.size(), 4096)));
         index.feed(bytes);
+        if (at == 0 && now->size > 0) index.expect_size(static_cast<std::uint32_t>(now->size));
         at += static_cast<std::uint32_t>(bytes.size());
-        if (bytes.size() < kBlockBytes) break;
+        if (bytes.size() < kStreamBlockBytes) break;
     }
     if (!read_all && index.size() == 0) return winsys::fail(OpenError::access_denied);
     index.finish();

@@ -19,6 +19,8 @@ namespace ordano::outside::view {
 enum class OpenError { not_found, access_denied, directory, no_memory };
 
 inline constexpr std::uint32_t kBlockBytes = 64 * 1024;
+// Indexing and Find read larger blocks, one open each, straight past the cache.
+inline constexpr std::uint32_t kStreamBlockBytes = 256 * 1024;
 inline constexpr std::size_t kCachedBlocks = 16;
 
 class FileSource {
@@ -56,7 +58,7 @@ class FileSource {
 
     explicit FileSource(std::string oem_path) : oem_path_(std::move(oem_path)) {}
     // Reads a whole block through its own deny-none open; nothing on failure.
-    bool read_block(std::uint32_t offset, std::vector<std::uint8_t>& out) const;
+    bool read_block(std::uint32_t offset, std::vector<std::uint8_t>& out, std::uint32_t bytes = kBlockBytes) const;
     winsys::Result<Stamp, OpenError> stamp() const;
     winsys::Status<OpenError> build_index();
     const std::vector<std::uint8_t>* block(std::uint32_t number);

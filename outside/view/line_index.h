@@ -15,6 +15,8 @@ class LineIndex {
   public:
     // The next bytes of the file, in order.
     void feed(std::span<const std::uint8_t> bytes);
+    // How many bytes the whole file has, once some are fed: room is made for its lines.
+    void expect_size(std::uint32_t total);
     // After the last bytes: drops the start of a line that would begin at the end.
     void finish();
 

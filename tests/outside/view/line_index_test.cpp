@@ -52,6 +52,29 @@ TEST(LineIndex, EveryLineEndInEveryBlockSplit) {
     }
 }
 
+// Long texts go 64 bytes at a time: ends at every place of such a stretch,
+// and a CR LF split between two stretches or two blocks, against lines cut by hand.
+TEST(LineIndex, LongTextsWithEveryEndAtEveryPlace) {
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    std::string text;
+    std::vector<std::string> expected;
+    for (int n = 0; text.size() < 5000; ++n) {
+        std::string line(static_cast<std::size_t>(n * 7 % 67), static_cast<char>('a' + n % 26));
+        text += line + ends[n % 3];
+        expected.push_back(line);
+    }
+    for (std::size_t piece : {1u, 63u, 64u, 65u, 127u, 128u, 4096u, 100000u}) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(lines_of(text, piece), expected);
+    }
+    // Every offset of a CR LF against the 64-byte stretches.
+    for (std::size_t at = 60; at < 70; ++at) {
+        const std::string split = std::string(at, 'x') + "\r\n" + std::string(100, 'y');
+        EXPECT_EQ(lines_of(split, 100000), (std::vector<std::string>{std::string(at, 'x'), std::string(100, 'y')})) << at;
+        EXPECT_EQ(lines_of(split, 64), (std::vector<std::string>{std::string(at, 'x'), std::string(100, 'y')})) << at;
+    }
+}
+
 TEST(LineIndex, FindsTheLineOfAnOffsetAndTheLongestLine) {
     LineIndex index;
     const std::string text = "ab\r\n" + std::string(300, 'x') + "\ncd";
