@@ -145,6 +145,19 @@ TEST(DesktopSession, AnEndOfWindowsWithNothingDueIsAgreed) {
     EXPECT_TRUE(m.driver().session_over());
 }
 
+TEST(DesktopSession, AnEndOfWindowsWaitsForTheWastebasketQuestionAndIsRefusedMeanwhile) {
+    DesktopMachineOptions o;
+    o.user.backup_saving_days = 0;
+    DesktopMachine m(o);
+    ASSERT_TRUE(m.driver().start("C:\\ORDANO\\ORDANO.EXE").ok());
+    // Nobody answers the question while Windows asks: the end is refused, the question stays.
+    EXPECT_FALSE(m.driver().exit_windows());
+    EXPECT_THAT(m.message(), HasSubstr("Exit Ordano|There are items in your wastebasket"));
+    ASSERT_TRUE(m.driver().press("Cancel").ok());
+    EXPECT_FALSE(m.driver().session_over());
+    EXPECT_TRUE(desktop_shown(m));
+}
+
 TEST(DesktopSession, AMessageBoxDisablesTheTablesWindowsAndEnablesOnlyThoseItDisabled) {
     DesktopMachine m;
     ASSERT_TRUE(m.driver().start("C:\\ORDANO\\ORDANO.EXE").ok());

@@ -193,19 +193,23 @@ HFONT create_title_font(const DesktopState& s) {
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Helv");
 }
 
-void measure_title(const DesktopState& s, HWND window, HLOCAL item) {
-    LockedItem i(item);
-    if (!i) return;
+void measure_titles(const DesktopState& s, HWND window, const std::vector<HLOCAL>& items) {
     HDC dc = GetDC(window);
     HFONT font = create_title_font(s);
     HGDIOBJ old = SelectObject(dc, font);
-    const int length = static_cast<int>(strnlen(i->title_text, sizeof i->title_text));
-    const DWORD extent = GetTextExtent(dc, i->title_text, length);
+    for (HLOCAL item : items) {
+        LockedItem i(item);
+        if (!i) continue;
+        const int length = static_cast<int>(strnlen(i->title_text, sizeof i->title_text));
+        const DWORD extent = GetTextExtent(dc, i->title_text, length);
+        i->title = title_rect_below(i->icon, SIZE{static_cast<INT>(LOWORD(extent)), static_cast<INT>(HIWORD(extent))});
+    }
     SelectObject(dc, old);
     DeleteObject(font);
     ReleaseDC(window, dc);
-    i->title = title_rect_below(i->icon, SIZE{static_cast<INT>(LOWORD(extent)), static_cast<INT>(HIWORD(extent))});
 }
+
+void measure_title(const DesktopState& s, HWND window, HLOCAL item) { measure_titles(s, window, {item}); }
 
 HLOCAL add_fixed_item(DesktopState& s, HWND window, DWORD location, const char* title, const char* dos_name,
                       int icon_id, WORD kind) {

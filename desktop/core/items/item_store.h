@@ -80,6 +80,8 @@ HLOCAL hit_title(HWND window, POINT client, WORD mask);
 HFONT create_title_font(const DesktopState& s);
 // Recomputes an item's title rectangle below its icon.
 void measure_title(const DesktopState& s, HWND window, HLOCAL item);
+// The same for many, with one device context and font.
+void measure_titles(const DesktopState& s, HWND window, const std::vector<HLOCAL>& items);
 
 // A new item in the first free slot; 0 without message when full, 0 with 307 out of memory.
 HLOCAL add_fixed_item(DesktopState& s, HWND window, DWORD location, const char* title, const char* dos_name,

@@ -78,12 +78,10 @@ void lay_out(DesktopState& s, HWND window, bool force) {
     const SIZE icon{static_cast<INT>(GetSystemMetrics(SM_CXICON)), static_cast<INT>(GetSystemMetrics(SM_CYICON))};
     const std::vector<HLOCAL> items = window_items(window);
     for (std::size_t n = 0; n < items.size(); ++n) {
-        {
-            LockedItem i(items[n]);
-            i->icon = icon_rect_at(p.centres[n], icon);
-        }
-        measure_title(s, window, items[n]);
+        LockedItem i(items[n]);
+        i->icon = icon_rect_at(p.centres[n], icon);
     }
+    measure_titles(s, window, items);
     {
         LockedWindow w(window_record(window));
         w->content_height = static_cast<INT>(p.content_height);
