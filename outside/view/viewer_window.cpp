@@ -212,6 +212,21 @@ void paint(Viewer& v) {
     if (wider) update_scroll_bars(v);
 }
 
+// The Find dialog moved off the row of the match, below it or else above it.
+void keep_dialog_off_row(Viewer& v, std::size_t row) {
+    if (v.find_dialog == 0 || row < v.top) return;
+    POINT p{0, static_cast<INT>(static_cast<int>(row - v.top) * v.line_height)};
+    ClientToScreen(v.window, &p);
+    RECT d{};
+    GetWindowRect(v.find_dialog, &d);
+    const int row_top = p.y, row_bottom = p.y + v.line_height;
+    if (d.bottom <= row_top || d.top >= row_bottom) return;
+    const int h = d.bottom - d.top;
+    int y = row_bottom + v.line_height;
+    if (y + h > GetSystemMetrics(SM_CYSCREEN)) y = std::max(0, row_top - v.line_height - h);
+    SetWindowPos(v.find_dialog, 0, d.left, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Selects the match at `at` and scrolls it into view, a third down the page when it was out of it.
 void show_match(Viewer& v, std::uint32_t at) {
     const std::size_t rows = rows_shown(v);
@@ -233,6 +248,7 @@ void show_match(Viewer& v, std::uint32_t at) {
     InvalidateRect(v.window, nullptr, TRUE);
     scroll_to(v, top, left);
     update_scroll_bars(v);
+    keep_dialog_off_row(v, row);
 }
 
 void on_key(Viewer& v, WPARAM key) {

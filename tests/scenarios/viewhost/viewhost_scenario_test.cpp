@@ -3,9 +3,12 @@
 // ends of VIEWHOST with no path, a missing file, or no timer left.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/scenarios/viewhost/viewhost_machine.h"
+#include "winsys/base/context/task_context.h"
+#include "winsys/dos/crt/crt_handle.h"
 
 namespace ordano::scenarios {
 namespace {
@@ -26,16 +29,23 @@ TEST(ViewhostScenario, ShowsATextFileAndCtrlEndReachesTheLastLine) {
     EXPECT_EQ(m.status().rfind("Lines 1-", 0), 0u);
 }
 
-TEST(ViewhostScenario, EscClosesTheViewerAndViewhostEndsWithinASecond) {
-    ViewhostMachine m;
-    m.write_file("NOTE.TXT", "hello\r\n");
-    ASSERT_TRUE(m.start("C:\\NOTE.TXT"));
-    ASSERT_EQ(m.viewers().size(), 1u);
-    EXPECT_GT(m.viewhost_windows(), 0);
-    ASSERT_TRUE(m.driver().key("escape").ok());
-    EXPECT_TRUE(m.viewers().empty());
-    ASSERT_TRUE(m.driver().advance(1000).ok());
-    EXPECT_EQ(m.viewhost_windows(), 0);
+TEST(ViewhostScenario, EveryWayOfClosingTheViewerEndsViewhostWithinASecond) {
+    const char* const ways[] = {"escape", "alt+F4", "File Close", "System Close"};
+    for (const std::string way : ways) {
+        SCOPED_TRACE(way);
+        ViewhostMachine m;
+        m.write_file("NOTE.TXT", "hello\r\n");
+        ASSERT_TRUE(m.start("C:\\NOTE.TXT"));
+        ASSERT_EQ(m.viewers().size(), 1u);
+        EXPECT_GT(m.viewhost_windows(), 0);
+        if (way == "File Close") ASSERT_TRUE(m.driver().menu("NOTE.TXT", {"File", "Close"}).ok());
+        else if (way == "System Close") ASSERT_TRUE(m.driver().menu("NOTE.TXT", {"System", "Close"}).ok());
+        else ASSERT_TRUE(m.driver().key(way).ok());
+        EXPECT_TRUE(m.viewers().empty());
+        EXPECT_GT(m.viewhost_windows(), 0) << "VIEWHOST learns it at its next tick";
+        ASSERT_TRUE(m.driver().advance(1000).ok());
+        EXPECT_EQ(m.viewhost_windows(), 0);
+    }
 }
 
 // The last VIEWHOST gone, VIEW is unloaded; the next one loads it again and shows its file.
@@ -107,6 +117,29 @@ TEST(ViewhostScenario, StatusLinesOfSmallFilesInBothModes) {
         ASSERT_TRUE(m.driver().key("ctrl+end pagedown down right").ok());
         EXPECT_EQ(m.read_file("F.DAT"), c.bytes) << "nothing on the disk changes";
     }
+}
+
+// Another holds the file with deny-all: the viewer says so, and the file is left as it was.
+TEST(ViewhostScenario, ALockedFileIsRefusedAsAccessDenied) {
+    ViewhostMachine m;
+    m.write_file("LOCKED.TXT", "held\r\n");
+    winsys::crt::Handle held;
+    {
+        winsys::kernel::ScopedTaskContext host(m.machine().machine().host_context());
+        held = winsys::crt::Handle(
+            winsys::crt::sopen("C:\\LOCKED.TXT", winsys::crt::o_rdwr | winsys::crt::o_binary, winsys::crt::sh_denyrw));
+        ASSERT_TRUE(held.valid());
+    }
+    ASSERT_TRUE(m.start("C:\\LOCKED.TXT"));
+    EXPECT_EQ(m.box_text(), "Cannot read the file C:\\LOCKED.TXT: access denied.");
+    ASSERT_TRUE(m.driver().press("OK").ok());
+    EXPECT_TRUE(m.viewers().empty());
+    EXPECT_EQ(m.viewhost_windows(), 0);
+    {
+        winsys::kernel::ScopedTaskContext host(m.machine().machine().host_context());
+        EXPECT_TRUE(held.close());
+    }
+    EXPECT_EQ(m.read_file("LOCKED.TXT"), "held\r\n");
 }
 
 TEST(ViewhostScenario, FindBringsAMiddleLineIntoViewAndAMissingTextGetsTheBox) {
@@ -283,6 +316,32 @@ TEST(ViewhostScenario, WithoutViewNothingIsShownAndViewhostEnds) {
     EXPECT_TRUE(m.start("C:\\A.TXT"));
     EXPECT_TRUE(m.viewers().empty());
     EXPECT_EQ(m.viewhost_windows(), 0);
+}
+
+// Kept in the build tree to be looked at: a text with both scroll bars, the
+// same file in hex, and the Find dialog over its match.
+TEST(ViewhostScenario, Screenshots) {
+    ViewhostMachine m;
+    std::string text;
+    for (int i = 1; i <= 2000; ++i)
+        text += "Line " + std::to_string(i) + "\tthe quick brown fox jumps over the lazy dog" +
+                (i % 7 == 0 ? " and then some more words, wider than the window is" : "") + "\r\n";
+    m.write_file("SAMPLE.TXT", text);
+    ASSERT_TRUE(m.start("C:\\SAMPLE.TXT"));
+    EXPECT_TRUE(m.scroll(SB_VERT).shown);
+    EXPECT_TRUE(m.scroll(SB_HORZ).shown);
+    const std::filesystem::path folder = ORDANO_SCREENSHOTS;
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(m.driver().screenshot(folder / "viewer-text.png", "SAMPLE.TXT").ok());
+    ASSERT_TRUE(m.driver().menu("SAMPLE.TXT", {"View", "Hex"}).ok());
+    ASSERT_TRUE(m.driver().screenshot(folder / "viewer-hex.png", "SAMPLE.TXT").ok());
+    ASSERT_TRUE(m.driver().menu("SAMPLE.TXT", {"View", "Text"}).ok());
+    ASSERT_TRUE(m.driver().menu("SAMPLE.TXT", {"Search", "Find..."}).ok());
+    ASSERT_TRUE(m.driver().type("lazy dog and then").ok());
+    ASSERT_TRUE(m.driver().key("enter").ok());
+    ASSERT_TRUE(m.driver().screenshot(folder / "viewer-find.png").ok());
+    for (const char* name : {"viewer-text.png", "viewer-hex.png", "viewer-find.png"})
+        EXPECT_GT(std::filesystem::file_size(folder / name), 1000u) << name;
 }
 
 } // namespace
