@@ -16,6 +16,7 @@
 #include "winsys/kernel/programs/environment_api.h"
 #include "winsys/kernel/programs/program_api.h"
 #include "winsys/kernel/resources/resource_constants.h"
+#include "winsys/kernel/tasks/notify_api.h"
 #include "winsys/kernel/tasks/task_api.h"
 #include "winsys/user/controls/control_api.h"
 #include "winsys/user/controls/control_messages.h"

@@ -40,6 +40,9 @@ LRESULT pass_playback_on(int code, WPARAM wparam, LPARAM lparam);
 // Outside the library: 1040 through the hook library's KESTHOOKPLAYBACKREADY.
 void tell_playback_ended(const PlaybackTurn& turn);
 
+// Entered: a task ended (NFY_EXITTASK); its sessions are queued.
+BOOL CALLBACK task_end_notice(WORD id, DWORD data);
+
 void ordos2_exit(HINSTANCE instance);
 
 } // namespace ordano::outside::ordos2

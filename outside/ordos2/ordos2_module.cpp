@@ -19,6 +19,8 @@ void ordos2_exit(HINSTANCE) {
     Ordos2State& s = ordos2_state();
     release_input_hook(s);
     stop_playback(s);
+    // (The host's own notice, 0, is named so only from the host.)
+    if (s.notice_owner && (*s.notice_owner != 0 || GetCurrentTask() == 0)) NotifyUnRegister(*s.notice_owner);
 }
 
 namespace {
@@ -75,6 +77,8 @@ winsys::modules::ModuleDefinition definition(std::string description) {
         state->playback_procedure = &playback_hook<Name>;
         state->keyboard_procedure =
             reinterpret_cast<HOOKPROC>(winsys::modules::export_thunk<Name, &KEYHOOK>());
+        state->end_notice =
+            reinterpret_cast<LPFNNOTIFYCALLBACK>(winsys::modules::export_thunk<Name, &task_end_notice>());
         return state;
     };
     return d;

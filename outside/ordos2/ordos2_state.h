@@ -2,6 +2,7 @@
 // sessions, its key playback and its input hook.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct Ordos2State final : winsys::modules::ModuleState {
     // This module name's own hook procedures (one code serves two names).
     HOOKPROC playback_procedure = nullptr;
     HOOKPROC keyboard_procedure = nullptr;
+    LPFNNOTIFYCALLBACK end_notice = nullptr;
+    // The task whose end notice tells ORDOS2 of its sessions' ends, once registered.
+    std::optional<HTASK> notice_owner;
 };
 
 inline Ordos2State& ordos2_state() { return winsys::modules::this_module_state<Ordos2State>(); }

@@ -24,6 +24,11 @@ void SessionTable::look(const std::function<bool(const Session&)>& running) {
     });
 }
 
+void SessionTable::task_ended(HTASK task) {
+    if (task == 0) return;
+    look([&](const Session& s) { return s.task != task; });
+}
+
 std::optional<WORD> SessionTable::take_ended() {
     if (ended_.empty()) return std::nullopt;
     const WORD number = ended_.front();

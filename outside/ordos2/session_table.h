@@ -1,8 +1,8 @@
 // The sessions ORDOS2 started: each a task of the platform or a DOS box,
-// numbered from 1 up, a number never given twice. Sessions seen to have
-// ended wait in a queue in the order they were seen to end (sessions found
-// ended at one look, in the order they started) until the caller collects
-// them.
+// numbered from 1 up, a number never given twice. Ended sessions wait in a
+// queue in the order they ended (told by the task's end notice; sessions
+// only found ended at one look queue in the order they started) until the
+// caller collects them.
 #pragma once
 
 #include <deque>
@@ -36,6 +36,8 @@ class SessionTable {
     // Asks `running` about every session in start order; those that no
     // longer run leave the table and join the queue of ended sessions.
     void look(const std::function<bool(const Session&)>& running);
+    // The sessions of a task that has just ended join the queue at once.
+    void task_ended(HTASK task);
     // The oldest ended session not yet collected.
     std::optional<WORD> take_ended();
     const std::vector<Session>& running() const { return running_; }

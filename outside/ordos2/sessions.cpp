@@ -162,8 +162,15 @@ winsys::Result<ProgramType, WORD> type_of_program(const std::string& program) {
     return type_of_file(*path);
 }
 
+// Ends are heard as they happen, through the starting task's end notice.
+void hear_task_ends(Ordos2State& s) {
+    if (s.notice_owner) return;
+    if (NotifyRegister(0, s.end_notice, NF_NORMAL)) s.notice_owner = GetCurrentTask();
+}
+
 WORD start_task(Ordos2State& s, const std::string& program, const std::string& parameters, UINT show,
                 WORD& number, HINSTANCE& instance) {
+    hear_task_ends(s);
     const std::string line = parameters.empty() ? program : program + " " + parameters;
     const UINT started = WinExec(line.c_str(), show);
     if (started < 32) return start_failure(started);
@@ -187,6 +194,15 @@ INT check_keys(const BYTE* keys, WORD key_bytes) {
 } // namespace
 
 void look_for_ended_sessions(Ordos2State& s) { s.sessions.look(&session_runs); }
+
+BOOL CALLBACK task_end_notice(WORD id, DWORD) {
+    if (id != NFY_EXITTASK) return FALSE;
+    Ordos2State& s = ordos2_state();
+    const HTASK ended = GetCurrentTask();
+    s.sessions.task_ended(ended);
+    if (s.notice_owner == ended) s.notice_owner.reset(); // the platform drops the ended task's notice
+    return FALSE;
+}
 
 HWND session_window(Session& session) {
     HWND active = GetActiveWindow();

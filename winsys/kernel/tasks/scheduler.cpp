@@ -252,6 +252,19 @@ void Scheduler::add_last_exit_listener(std::function<void(HTASK)> listener) {
     last_exit_listeners_.push_back(std::move(listener));
 }
 
+bool Scheduler::add_end_notice(HTASK owner, std::function<void(HTASK, int)> notice) {
+    Lock lock(mutex_);
+    for (const auto& entry : end_notices_)
+        if (entry.first == owner) return false;
+    end_notices_.emplace_back(owner, std::move(notice));
+    return true;
+}
+
+bool Scheduler::remove_end_notice(HTASK owner) {
+    Lock lock(mutex_);
+    return std::erase_if(end_notices_, [&](const auto& entry) { return entry.first == owner; }) != 0;
+}
+
 // --- Starting and ending tasks ---
 
 Result<HTASK, TaskStartError> Scheduler::start(TaskSpec task_spec) {
@@ -325,6 +338,21 @@ void Scheduler::run_task(Task& task) {
         std::fprintf(stderr, "winsys: task %04X (%s) ended by an exception\n", task.handle_,
                      task.name().c_str());
     }
+
+    // The end notices first, each a copy: a notice may remove itself.
+    std::vector<std::function<void(HTASK, int)>> notices;
+    {
+        Lock lock(mutex_);
+        for (const auto& entry : end_notices_) notices.push_back(entry.second);
+    }
+    for (const auto& notice : notices) {
+        try {
+            notice(task.handle_, code);
+        } catch (...) {
+            std::fprintf(stderr, "winsys: an end notice failed for task %04X\n", task.handle_);
+        }
+    }
+    remove_end_notice(task.handle_);
 
     // The exit listeners run in order, the last ones after the others; one
     // that fails does not stop the others.

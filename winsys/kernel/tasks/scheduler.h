@@ -65,6 +65,11 @@ class Scheduler {
     // Called in registration order, on the ending task's thread while it still
     // holds the token, before the task's own resources are released.
     void add_exit_listener(std::function<void(HTASK)> listener);
+    // Task-end notices (NotifyRegister): one a task, called on the ending
+    // task's thread with its exit code, before the exit listeners; a
+    // task's own notice goes when it ends. The host (0) may have one too.
+    bool add_end_notice(HTASK owner, std::function<void(HTASK, int)> notice);
+    bool remove_end_notice(HTASK owner);
     // Called after every listener above: what the others may still need
     // (the program's own module instance, which its window procedures run
     // in while its windows are destroyed) goes here.
@@ -173,6 +178,7 @@ class Scheduler {
     bool tearing_down_ = false;
     std::vector<std::function<void(HTASK)>> exit_listeners_;
     std::vector<std::function<void(HTASK)>> last_exit_listeners_;
+    std::vector<std::pair<HTASK, std::function<void(HTASK, int)>>> end_notices_;
 };
 
 } // namespace winsys::kernel

@@ -3,7 +3,10 @@
 
 #include "winsys/base/clock/machine_clock.h"
 #include "winsys/kernel/tasks/platform_version.h"
+#include "winsys/kernel/tasks/notify_api.h"
 #include "winsys/kernel/tasks/task_api.h"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,56 @@ TEST(TaskApi, TickCountFollowsTheVirtualClock) {
         scheduler.run_until_idle();
     }
     EXPECT_EQ(ticks, (std::vector<DWORD>{250, 250, 1750, 1750, 1805, 1805}));
+}
+
+
+namespace notices {
+// What the end-notice callback heard: the ending task and its data. Only the
+// token holder runs, so one record serves.
+std::vector<std::pair<HTASK, DWORD>> heard;
+BOOL CALLBACK record(WORD id, DWORD data) {
+    if (id == NFY_EXITTASK) heard.emplace_back(GetCurrentTask(), data);
+    return FALSE;
+}
+} // namespace notices
+
+TEST(TaskApi, AnEndNoticeHearsEachTaskEndOnThatTaskWithItsExitCode) {
+    Scheduler scheduler;
+    notices::heard.clear();
+    BOOL first = FALSE, second = TRUE, unregistered = FALSE, again = TRUE;
+    HTASK a = 0, b = 0;
+    const HTASK owner = start_ok(scheduler, task_spec("desktop", [&](Task&) {
+        first = NotifyRegister(0, &notices::record, NF_NORMAL);
+        second = NotifyRegister(0, &notices::record, NF_NORMAL);
+        a = start_ok(scheduler, task_spec("a", [&](Task&) {
+            scheduler.wait_until_woken();
+            return 3;
+        }));
+        b = start_ok(scheduler, task_spec("b", [&](Task&) {
+            scheduler.wait_until_woken();
+            scheduler.wake(a); // a ends after b
+            return 7;
+        }));
+        scheduler.wake(b);
+        scheduler.wait_until_woken();
+        unregistered = NotifyUnRegister(0);
+        again = NotifyUnRegister(0);
+        start_ok(scheduler, task_spec("unheard", [&](Task&) { return 2; }));
+        return 0;
+    }));
+    scheduler.run_until_idle();
+    const auto heard_while_registered = notices::heard;
+    start_ok(scheduler, task_spec("later", [&](Task&) { return 1; }));
+    scheduler.wake(owner);
+    scheduler.run_until_idle();
+
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second) << "one registration a task";
+    EXPECT_EQ(heard_while_registered, (std::vector<std::pair<HTASK, DWORD>>{{b, 7}, {a, 3}})) << "in the order they ended";
+    EXPECT_TRUE(unregistered);
+    EXPECT_FALSE(again);
+    ASSERT_EQ(notices::heard.size(), 3u) << "the task that ended while the owner still waited, then nothing more";
+    EXPECT_EQ(notices::heard.back().second, 1u);
 }
 
 } // namespace
