@@ -186,8 +186,9 @@ bool DosBox::settled() const {
         if (!output_.empty() || terminal_.unread_output() > 0 || !to_program_.empty()) return reset();
     }
     if (!program_running()) return reset(); // about to close
+    // A batch file's program sleeps, or the file waits at PAUSE for a key.
     const pid_t process = boxes_.launcher().running_process(instance_);
-    if (process <= 0 || !session_sleeps(process)) return reset();
+    if (process > 0 ? !session_sleeps(process) : !boxes_.launcher().program_pausing(instance_)) return reset();
     const auto now = std::chrono::steady_clock::now();
     if (!settled_since_) settled_since_ = now;
     return now - *settled_since_ >= kSettleTime;

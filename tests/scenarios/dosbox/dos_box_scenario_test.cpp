@@ -170,6 +170,35 @@ TEST_F(DosBoxScenario, BadInputStartsNothing) {
     for (const auto& window : driver().windows()) EXPECT_NE(window.class_name, "DosBox");
 }
 
+TEST_F(DosBoxScenario, ABatchFileShowsEchoWaitsAtPauseTakesSetAndEndsAtExit) {
+    put_program("SHOWENV.EXE", "#!/bin/sh\nprintf '%s %s\\n' \"$WHO\" \"$1\" >> ENV.TXT\n");
+    ordano::testing::write_host_file(drive_c() / "BIN" / "GREET.BAT",
+                                     "@ECHO OFF\r\nREM a greeting\r\nSET WHO=Ann\r\nECHO Hello %WHO%, and %1\r\n"
+                                     "PAUSE\r\nC:\\BIN\\SHOWENV.EXE %1\r\nEXIT\r\nC:\\BIN\\SHOWENV.EXE again\r\n");
+    ASSERT_TRUE(driver().start("C:\\BIN\\GREET.BAT Lee").ok());
+    ASSERT_NE(m_.window("GREET.BAT"), 0);
+    const std::string screen = shown("GREET.BAT");
+    EXPECT_EQ(screen.substr(0, screen.find("\n\n")), "Hello Ann, and Lee\nPress any key to continue . . .");
+    EXPECT_FALSE(std::filesystem::exists(drive_c() / "ENV.TXT"));
+    ASSERT_TRUE(driver().key("space").ok());
+    EXPECT_TRUE(closes("GREET.BAT"));
+    EXPECT_EQ(read("ENV.TXT"), "Ann Lee\n");
+}
+
+TEST_F(DosBoxScenario, ABatchFileStopsWithAMessageAtACommandItDoesNotRun) {
+    put_program("SHOWENV.EXE", "#!/bin/sh\necho ran >> ENV.TXT\n");
+    ordano::testing::write_host_file(drive_c() / "BIN" / "LOOP.BAT",
+                                     "ECHO before\r\n:top\r\nGOTO top\r\nC:\\BIN\\SHOWENV.EXE\r\n");
+    ASSERT_TRUE(driver().start("C:\\BIN\\LOOP.BAT").ok());
+    EXPECT_NE(shown("LOOP.BAT").find("before\nBatch file stopped at line 3: GOTO is not run in a batch file here\n"
+                                     "Press any key to continue . . ."),
+              std::string::npos)
+        << shown("LOOP.BAT");
+    ASSERT_TRUE(driver().key("enter").ok());
+    EXPECT_TRUE(closes("LOOP.BAT"));
+    EXPECT_FALSE(std::filesystem::exists(drive_c() / "ENV.TXT"));
+}
+
 class PassedKeys : public DosBoxScenario {
   protected:
     PassedKeys() : DosBoxScenario(true) {}

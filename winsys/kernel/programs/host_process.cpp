@@ -1,6 +1,8 @@
 #include "winsys/kernel/programs/host_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -105,41 +107,113 @@ HostProcessTable::~HostProcessTable() {
 }
 
 std::optional<int> HostProcessTable::start(HostJobId id, std::vector<HostCommand> commands) {
+    std::vector<JobStep> steps;
+    for (HostCommand& command : commands) steps.push_back(JobStep{JobStepKind::run, std::move(command), {}});
+    return start(id, std::move(steps));
+}
+
+std::optional<int> HostProcessTable::start(HostJobId id, std::vector<JobStep> steps, std::string terminal) {
     std::lock_guard lock(mutex_);
     if (jobs_.contains(id)) return EBUSY;
     auto job = std::make_unique<Job>();
-    job->commands = std::move(commands);
-    if (job->commands.empty()) {
+    job->steps = std::move(steps);
+    job->terminal = std::move(terminal);
+    if (job->steps.empty()) {
         job->finished = true;
         job->status = 0;
     } else {
-        const SpawnResult first = spawn_host_command(job->commands[0]);
-        if (first.pid < 0) return first.error;
-        job->pid = first.pid;
-        job->next = 1;
+        // A first command starts at once, so that its failure is the start's.
+        if (job->steps[0].kind == JobStepKind::run) {
+            const SpawnResult first = spawn_host_command(job->steps[0].command);
+            if (first.pid < 0) return first.error;
+            job->pid = first.pid;
+            job->next = 1;
+        }
         job->watcher = std::thread([this, kept = job.get()] { watch(*kept); });
     }
     jobs_[id] = std::move(job);
     return std::nullopt;
 }
 
+bool HostProcessTable::ending(const Job& job) const {
+    std::lock_guard lock(mutex_);
+    return job.ending;
+}
+
+bool HostProcessTable::run_terminal_step(Job& job, const JobStep& step) {
+    if (job.terminal.empty()) return step.kind != JobStepKind::stop;
+    const int terminal = ::open(job.terminal.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0) return step.kind != JobStepKind::stop;
+    const auto show = [terminal](std::string_view text) {
+        while (!text.empty()) {
+            const ssize_t written = ::write(terminal, text.data(), text.size());
+            if (written <= 0) break;
+            text.remove_prefix(static_cast<std::size_t>(written));
+        }
+    };
+    show(step.text);
+    // A stop waits too, so that its message is read before the box closes.
+    if (step.kind == JobStepKind::pause || step.kind == JobStepKind::stop) {
+        // One key, as it is struck: no line editing, no echo.
+        termios saved{};
+        const bool have_mode = ::tcgetattr(terminal, &saved) == 0;
+        if (have_mode) {
+            termios raw = saved;
+            raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+            raw.c_cc[VMIN] = 0;
+            raw.c_cc[VTIME] = 0;
+            ::tcsetattr(terminal, TCSANOW, &raw);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            job.pausing = true;
+        }
+        char key[32];
+        while (!ending(job)) {
+            pollfd wait{.fd = terminal, .events = POLLIN, .revents = 0};
+            if (::poll(&wait, 1, 50) > 0 && ::read(terminal, key, sizeof key) > 0) break;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            job.pausing = false;
+        }
+        if (have_mode) ::tcsetattr(terminal, TCSANOW, &saved);
+        show("\r\n");
+    }
+    ::close(terminal);
+    return step.kind != JobStepKind::stop;
+}
+
 void HostProcessTable::watch(Job& job) {
     std::unique_lock lock(mutex_);
-    while (job.pid > 0) {
-        const pid_t pid = job.pid;
-        lock.unlock();
-        // Wait without reaping: until it is reaped below, end() may still
-        // signal the pid without hitting a stranger that reused it.
-        siginfo_t info{};
-        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    for (;;) {
+        if (job.pid > 0) {
+            const pid_t pid = job.pid;
+            lock.unlock();
+            // Wait without reaping: until it is reaped below, end() may still
+            // signal the pid without hitting a stranger that reused it.
+            siginfo_t info{};
+            while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+            }
+            lock.lock();
+            int wait_status = 0;
+            ::waitpid(pid, &wait_status, 0);
+            job.pid = -1;
+            job.status = status_of(wait_status);
         }
-        lock.lock();
-        int wait_status = 0;
-        ::waitpid(pid, &wait_status, 0);
-        job.pid = -1;
-        job.status = status_of(wait_status);
-        if (job.ending || job.next >= job.commands.size()) break;
-        const SpawnResult next = spawn_host_command(job.commands[job.next++]);
+        if (job.ending || job.next >= job.steps.size()) break;
+        const JobStep& step = job.steps[job.next++];
+        if (step.kind != JobStepKind::run) {
+            lock.unlock();
+            const bool go_on = run_terminal_step(job, step);
+            lock.lock();
+            if (!go_on) {
+                job.status = 1;
+                break;
+            }
+            continue;
+        }
+        const SpawnResult next = spawn_host_command(step.command);
         if (next.pid < 0) {
             job.status = kCommandNotRun;
             break;
@@ -179,6 +253,12 @@ bool HostProcessTable::hang_up(HostJobId id) {
     found->second->ending = true;
     if (found->second->pid > 0) ::kill(-found->second->pid, SIGHUP);
     return true;
+}
+
+bool HostProcessTable::pausing(HostJobId id) const {
+    std::lock_guard lock(mutex_);
+    const auto found = jobs_.find(id);
+    return found != jobs_.end() && found->second->pausing;
 }
 
 pid_t HostProcessTable::running_process(HostJobId id) const {

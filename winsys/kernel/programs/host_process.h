@@ -33,6 +33,17 @@ struct HostCommand {
     std::vector<std::string> environment;
 };
 
+// A job's steps: commands, and between them what a batch file shows, a
+// wait for a key, or its stop with a message. Text and keys go to the job's
+// terminal; without one they are skipped.
+enum class JobStepKind { run, show, pause, stop };
+
+struct JobStep {
+    JobStepKind kind = JobStepKind::run;
+    HostCommand command; // run
+    std::string text;    // show; pause, stop: what is shown before the wait for a key
+};
+
 using HostJobId = std::uint32_t;
 
 class HostProcessTable {
@@ -47,6 +58,8 @@ class HostProcessTable {
     // reported here (an errno value); the others start as each one ends.
     // An empty job has ended as soon as it starts.
     std::optional<int> start(HostJobId id, std::vector<HostCommand> job);
+    // The same for steps; `terminal` is where their text shows and keys come from.
+    std::optional<int> start(HostJobId id, std::vector<JobStep> job, std::string terminal = {});
 
     bool ended(HostJobId id) const; // also true for an unknown job
     // The exit status of the last process run (128 + signal when killed).
@@ -57,6 +70,8 @@ class HostProcessTable {
     bool hang_up(HostJobId id);
     // The running process, -1 between processes or after the end.
     pid_t running_process(HostJobId id) const;
+    // The job waits at a pause for a key.
+    bool pausing(HostJobId id) const;
     // Waits until the job has ended; false when it has not within the time.
     bool wait_for_end(HostJobId id, std::chrono::milliseconds limit) const;
     // Forgets an ended job.
@@ -65,8 +80,10 @@ class HostProcessTable {
 
   private:
     struct Job {
-        std::vector<HostCommand> commands;
+        std::vector<JobStep> steps;
+        std::string terminal;
         std::size_t next = 0;
+        bool pausing = false;
         pid_t pid = -1;         // the running process, -1 between processes
         bool ending = false;    // end() was asked
         bool finished = false;
@@ -75,6 +92,9 @@ class HostProcessTable {
     };
 
     void watch(Job& job);
+    // A step that is not a command, run without the lock; false ends the job.
+    bool run_terminal_step(Job& job, const JobStep& step);
+    bool ending(const Job& job) const;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

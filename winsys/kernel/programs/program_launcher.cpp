@@ -107,12 +107,14 @@ Result<HINSTANCE, LoadError> ProgramLauncher::start_at_depth(std::string_view co
     case ProgramFileKind::host_executable: {
         auto command = host_command(*found, words);
         if (!command) return fail(command.error());
-        return start_job(std::move(*found), {std::move(*command)}, show);
+        std::vector<JobStep> steps;
+        steps.push_back(JobStep{JobStepKind::run, std::move(*command), {}});
+        return start_job(std::move(*found), std::move(steps), show);
     }
     case ProgramFileKind::batch: {
-        auto commands = batch_commands(*found, words);
-        if (!commands) return fail(commands.error());
-        return start_job(std::move(*found), std::move(*commands), show);
+        auto steps = batch_steps(*found, words);
+        if (!steps) return fail(steps.error());
+        return start_job(std::move(*found), std::move(*steps), show);
     }
     case ProgramFileKind::pif: {
         const auto pif = read_pif(*head);
@@ -182,21 +184,21 @@ Result<HINSTANCE, LoadError> ProgramLauncher::start_module(const modules::NeStub
     return instance;
 }
 
-Result<HINSTANCE, LoadError> ProgramLauncher::start_job(std::string file_name,
-                                                       std::vector<HostCommand> commands, UINT show) {
+Result<HINSTANCE, LoadError> ProgramLauncher::start_job(std::string file_name, std::vector<JobStep> steps,
+                                                       UINT show) {
     PseudoTerminal terminal;
     if (terminal_host_ != nullptr) {
         int error = 0;
         terminal = PseudoTerminal::open(kTerminalRows, kTerminalColumns, error);
         if (!terminal.is_open()) return fail(load_error_of_errno(error));
-        for (HostCommand& command : commands) {
-            command.terminal = terminal.slave_path();
-            command.environment.insert(command.environment.begin(), "TERM=xterm");
+        for (JobStep& step : steps) {
+            step.command.terminal = terminal.slave_path();
+            step.command.environment.insert(step.command.environment.begin(), "TERM=xterm");
         }
     }
     auto made = modules_.create_dos_program_instance(file_name);
     if (!made) return fail(made.error());
-    if (const auto error = processes_.start(*made, std::move(commands))) {
+    if (const auto error = processes_.start(*made, std::move(steps), terminal.slave_path())) {
         modules_.release_program_instance(*made);
         return fail(load_error_of_errno(*error));
     }
@@ -238,17 +240,24 @@ Result<HostCommand, LoadError> ProgramLauncher::host_command(std::string_view fu
     return command;
 }
 
-Result<std::vector<HostCommand>, LoadError> ProgramLauncher::batch_commands(
-    const std::string& batch_path, const std::vector<std::string>& words) const {
+Result<std::vector<JobStep>, LoadError> ProgramLauncher::batch_steps(const std::string& batch_path,
+                                                                     const std::vector<std::string>& words) const {
     const modules::ModuleFiles& files = modules_.files();
     auto text = files.read_head(batch_path, kBatchLimit);
     if (!text) return fail(text.error());
     std::vector<std::string> parameters{batch_path};
     parameters.insert(parameters.end(), words.begin(), words.end());
 
-    std::vector<HostCommand> commands;
-    for (const auto& line :
+    std::vector<JobStep> steps;
+    for (const BatchStep& step :
          read_batch(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), parameters)) {
+        switch (step.kind) {
+        case BatchStepKind::show: steps.push_back({JobStepKind::show, {}, charset::oem_to_utf8(step.text)}); continue;
+        case BatchStepKind::pause: steps.push_back({JobStepKind::pause, {}, step.text}); continue;
+        case BatchStepKind::stop: steps.push_back({JobStepKind::stop, {}, charset::oem_to_utf8(step.text)}); continue;
+        case BatchStepKind::run: break;
+        }
+        const std::vector<std::string>& line = step.words;
         auto program = modules_.find_file(line[0], kBatchCommandExtensions);
         if (!program) return fail(program.error());
         auto head = files.read_head(*program, kHeadBytes);
@@ -258,9 +267,10 @@ Result<std::vector<HostCommand>, LoadError> ProgramLauncher::batch_commands(
             return fail(LoadError::invalid_executable);
         auto command = host_command(*program, std::vector<std::string>(line.begin() + 1, line.end()));
         if (!command) return fail(command.error());
-        commands.push_back(std::move(*command));
+        for (const std::string& set : step.environment) command->environment.push_back(charset::oem_to_utf8(set));
+        steps.push_back({JobStepKind::run, std::move(*command), {}});
     }
-    return commands;
+    return steps;
 }
 
 bool ProgramLauncher::program_ended(HINSTANCE instance) {

@@ -45,6 +45,8 @@ class ProgramLauncher final : public modules::ProgramStarter {
     std::optional<int> exit_status(HINSTANCE instance) const;
     // Hangs up a DOS program's process group; the rest of its job is dropped.
     bool hang_up_program(HINSTANCE instance);
+    // A batch file's PAUSE waits for a key.
+    bool program_pausing(HINSTANCE instance) const { return processes_.pausing(instance); }
     // Its running host process, -1 when none runs now.
     pid_t running_process(HINSTANCE instance) const;
 
@@ -60,13 +62,12 @@ class ProgramLauncher final : public modules::ProgramStarter {
     Result<HINSTANCE, modules::LoadError> start_module(const modules::NeStubInfo& stub,
                                                       std::string file_name,
                                                       std::string_view arguments, UINT show);
-    Result<HINSTANCE, modules::LoadError> start_job(std::string file_name,
-                                                   std::vector<HostCommand> commands, UINT show);
+    Result<HINSTANCE, modules::LoadError> start_job(std::string file_name, std::vector<JobStep> steps, UINT show);
     // A command for a host program file, its arguments (OEM words) turned
     // into host paths where they name DOS entries.
     Result<HostCommand, modules::LoadError> host_command(std::string_view full_dos_path,
                                                        const std::vector<std::string>& words) const;
-    Result<std::vector<HostCommand>, modules::LoadError> batch_commands(
+    Result<std::vector<JobStep>, modules::LoadError> batch_steps(
         const std::string& batch_path, const std::vector<std::string>& words) const;
     std::string host_argument(std::string_view word) const;
     // Releases the instances of DOS programs that have ended.

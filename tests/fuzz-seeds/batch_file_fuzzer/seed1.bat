@@ -1,0 +1,6 @@
+@ECHO OFF
+SET A=%1
+ECHO %A%
+PAUSE
+PROG %A% 100%%
+GOTO x
