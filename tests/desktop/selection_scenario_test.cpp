@@ -283,6 +283,64 @@ TEST_F(SelectionScenario, ADropOnACaptionIsNoDrop) {
     EXPECT_EQ(centre("Letters").x, DesktopMachine::grid_point(0, 0).x);
 }
 
+// The archive window made narrow and low by its frame: one item a row, rows
+// beyond the bottom.
+class NarrowWindowScenario : public SelectionScenario {
+  protected:
+    void SetUp() override {
+        SelectionScenario::SetUp();
+        RECT frame;
+        GetWindowRect(*m.driver().find_window(kArchive), &frame);
+        RECT client;
+        GetClientRect(*m.driver().find_window(kArchive), &client);
+        const int narrower = client.right - 90;
+        const int lower = client.bottom - 150;
+        ok(m.driver().drag(frame.right - 2, frame.bottom - 2, frame.right - 2 - narrower, frame.bottom - 2 - lower));
+        GetClientRect(*m.driver().find_window(kArchive), &client);
+        // The scroll bar that comes takes its own width from the client area.
+        ASSERT_LT(client.right, 95);
+        height = client.bottom;
+        ASSERT_LT(height, 96 + 64);
+        ASSERT_GT(height, 32 + 64);
+    }
+    int height = 0;
+    int top_of(std::string_view title) { return centre(title).y; }
+};
+
+TEST_F(NarrowWindowScenario, TabScrollsTheFocusedItemIntoViewByARow) {
+    EXPECT_EQ(top_of("Letters"), 32);
+    EXPECT_EQ(top_of("Projects"), 160);
+    ok(m.driver().key("Tab"));
+    EXPECT_EQ(top_of("Letters"), 32); // in view: no scroll
+    ok(m.driver().key("Tab"));
+    // Price list at 96 lies lower than the bottom less a row: down by 96 + 64 - bottom.
+    EXPECT_EQ(top_of("Price list"), height - 64);
+    ok(m.driver().key("Tab"));
+    // Projects would need more than the scroll range gives: as far as it goes,
+    // to a content height of the last row's bottom (160 + 32) and 5.
+    EXPECT_EQ(top_of("Projects"), 160 - (197 - height));
+    // Back to the first: above the top, up by top - centre + row, as far as it goes.
+    ok(m.driver().key("Tab"));
+    EXPECT_EQ(m.focused(kArchive), "Letters");
+    EXPECT_EQ(top_of("Letters"), 32);
+}
+
+TEST_F(NarrowWindowScenario, UpAndDownScrollByALineLeftAndRightDoNothing) {
+    ok(m.driver().key("Down"));
+    EXPECT_EQ(top_of("Letters"), 32 - 15);
+    ok(m.driver().key("Down"));
+    EXPECT_EQ(top_of("Letters"), 32 - 30);
+    ok(m.driver().key("Left"));
+    ok(m.driver().key("Right"));
+    ok(m.driver().key("Home"));
+    EXPECT_EQ(top_of("Letters"), 32 - 30);
+    ok(m.driver().key("Up"));
+    EXPECT_EQ(top_of("Letters"), 32 - 15);
+    ok(m.driver().key("PageDown"));
+    EXPECT_LT(top_of("Letters"), 32 - 15);
+    EXPECT_THAT(m.selected(kArchive), IsEmpty());
+}
+
 TEST(SelectionBaitScenario, AnotherProgramsWindowIsNoTargetAndIsNotAsked) {
     BaitLog bait;
     DesktopMachine m{DesktopMachineOptions{.bait = &bait}};
