@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "winsys/base/charset/code_pages.h"
+#include "winsys/base/charset/string_api.h"
 #include "winsys/dos/crt/crt_errno.h"
 #include "winsys/dos/crt/crt_handle.h"
 #include "winsys/dos/crt/crt_io.h"
@@ -14,9 +14,10 @@ namespace crt = winsys::crt;
 
 namespace {
 
+// The file system's names are OEM bytes; the caller names the file in ANSI.
 std::string to_oem(const std::string& ansi) {
     std::string out(ansi);
-    for (char& c : out) c = static_cast<char>(winsys::charset::ansi_to_oem(static_cast<std::uint8_t>(c)));
+    AnsiToOemBuff(ansi.c_str(), out.data(), static_cast<UINT>(out.size()));
     return out;
 }
 

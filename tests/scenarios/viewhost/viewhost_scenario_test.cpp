@@ -3,6 +3,7 @@
 // ends of VIEWHOST with no path, a missing file, or no timer left.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,17 @@
 
 namespace ordano::scenarios {
 namespace {
+
+// The lines a "Lines F-L of T" status shows.
+struct Shown {
+    unsigned long first = 0, last = 0, total = 0;
+};
+
+Shown shown(const std::string& status) {
+    Shown s;
+    if (std::sscanf(status.c_str(), "Lines %lu-%lu of %lu", &s.first, &s.last, &s.total) != 3) ADD_FAILURE() << status;
+    return s;
+}
 
 TEST(ViewhostScenario, ShowsATextFileAndCtrlEndReachesTheLastLine) {
     ViewhostMachine m;
@@ -152,10 +164,8 @@ TEST(ViewhostScenario, FindBringsAMiddleLineIntoViewAndAMissingTextGetsTheBox) {
     ASSERT_TRUE(m.driver().key("enter").ok());
     EXPECT_EQ(m.box_text(), "");
     const std::string status = m.status("LINES.TXT");
-    const auto first = std::stoul(status.substr(6));
-    const auto last = std::stoul(status.substr(status.find('-') + 1));
-    EXPECT_LE(first, 500u) << status;
-    EXPECT_GE(last, 500u) << status;
+    EXPECT_LE(shown(status).first, 500u) << status;
+    EXPECT_GE(shown(status).last, 500u) << status;
     // Not there: the box, and the view stays.
     ASSERT_TRUE(m.driver().click_in("Find", 100, 12).ok());
     ASSERT_TRUE(m.driver().key("end shift+home").ok());
@@ -276,12 +286,9 @@ TEST(ViewhostScenario, AMatchAcrossABlockBoundaryIsFound) {
     ASSERT_TRUE(m.driver().type("needle").ok());
     ASSERT_TRUE(m.driver().press("Find Next").ok());
     EXPECT_EQ(m.box_text(), "");
-    const std::string status = m.status("BIG.TXT");
-    const auto first = std::stoul(status.substr(6));
-    const auto last = std::stoul(status.substr(status.find('-') + 1));
-    const auto total = std::stoul(status.substr(status.find(" of ") + 4));
-    EXPECT_GE(last, total - 10) << status;
-    EXPECT_LE(first, total - 10) << status;
+    const Shown s = shown(m.status("BIG.TXT"));
+    EXPECT_GE(s.last, s.total - 10) << m.status("BIG.TXT");
+    EXPECT_LE(s.first, s.total - 10) << m.status("BIG.TXT");
 }
 
 TEST(ViewhostScenario, TheTimerRefusedClosesTheViewerBeepsAndEnds) {
