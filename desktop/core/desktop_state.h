@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "desktop/core/actions/action_libraries.h"
 #include "desktop/core/items/icon_layout.h"
 #include "desktop/core/linked_libraries.h"
 #include "desktop/core/selection/drag_state.h"
+#include "desktop/core/tracking/launch_state.h"
 #include "desktop/core/window_table.h"
 #include "winsys/kernel/modules/module_definition.h"
 #include "winsys/windows.h"
@@ -23,6 +25,7 @@ struct DesktopState final : winsys::modules::ModuleState {
     HINSTANCE platform = 0;
     PlatformEntries platform_entries;
     LinkedLibraries links;
+    ActionLibraries actions; // KESTPARS and the calls of opening and tracking
 
     HWND main_window = 0;
     HWND accelerator_window = 0;
@@ -53,6 +56,7 @@ struct DesktopState final : winsys::modules::ModuleState {
     DragState drag;
     TemplateRun template_run;
     SmallCreateRequest* small_create = nullptr; // of the open small create dialog
+    LaunchState launch; // the program being started, and those followed
     WNDPROC edit_class_procedure = nullptr;
     bool rename_enter = false;
     bool rename_ending = false;

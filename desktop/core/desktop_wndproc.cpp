@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "desktop/core/actions/program_launcher.h"
+#include "desktop/core/actions/temporary_printer.h"
 #include "desktop/core/commands/command_dispatch.h"
 #include "desktop/core/desktop_build.h"
 #include "desktop/core/items/item_fill.h"
@@ -15,6 +15,9 @@
 #include "desktop/core/selection/selection_input.h"
 #include "desktop/core/selection/template_creation.h"
 #include "desktop/core/session_end.h"
+#include "desktop/core/tracking/close_check.h"
+#include "desktop/core/tracking/open_sequence.h"
+#include "desktop/core/tracking/tracking_messages.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_io.h"
 
@@ -27,10 +30,8 @@ enum PrivateMessage : UINT {
     kMsgWindowTableAdd = 1031,
     kMsgWindowTableRemove = 1032,
     kMsgActivateMain = 1035,
-    kMsgOpenSelected = 1037,
     kMsgCreateFromTemplates = 1049,
     kMsgHelpContext = 1041,
-    kMsgSetCurrentItem = 1051,
     kMsgGetCurrentItem = 1052,
 };
 constexpr WORD kCmdHelpContextAgain = 2002;
@@ -95,15 +96,19 @@ LRESULT CALLBACK DESKTOPWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
     }
     case WM_ACTIVATE:
         if (wparam != WA_INACTIVE) activated(s, hwnd);
+        else on_deactivated(s, hwnd, static_cast<HWND>(LOWORD(lparam)));
         return DefWindowProc(hwnd, message, wparam, lparam);
     case WM_PAINT: paint_items(s, hwnd); return 0;
     case WM_CLOSE:
         if (hwnd == s.main_window) shut_down(s);
-        else close_item_window(s, hwnd);
+        else return close_check(s, hwnd) ? 0 : 1;
         return 0;
     case WM_QUERYENDSESSION: return may_end_session(s) ? 1 : 0;
     case WM_ENDSESSION:
-        if (wparam != 0) release_hooks(s);
+        if (wparam != 0) {
+            restore_printer(s, 0);
+            release_hooks(s);
+        }
         return 0;
     case WM_WININICHANGE:
         if (lparam != 0 && std::strcmp(reinterpret_cast<LPCSTR>(lparam), "Desktop") == 0) icon_spacing_changed(s);
@@ -148,9 +153,13 @@ LRESULT CALLBACK DESKTOPWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
     case kMsgOpenSelected: open_selected_items(s, hwnd); return 0;
     case kMsgCreateFromTemplates: create_from_templates(s, hwnd, wparam, lparam); return 0;
     case kMsgHelpContext: s.help_context = wparam; return 0;
-    case kMsgSetCurrentItem: s.current_item = wparam; return 0;
+    case kMsgSetCurrentItem: set_current_item(s, wparam); return 0;
     case kMsgGetCurrentItem: return s.current_item;
-    default: return DefWindowProc(hwnd, message, wparam, lparam);
+    default: {
+        LRESULT result = 0;
+        if (on_tracking_message(s, hwnd, message, wparam, lparam, result)) return result;
+        return DefWindowProc(hwnd, message, wparam, lparam);
+    }
     }
 }
 

@@ -65,6 +65,7 @@ HINSTANCE load_by_string(const DesktopState& s, WORD id) {
 // Start-up step 3: every sub-step must hold.
 bool initialise(DesktopState& s) {
     if (!load_linked_libraries(s.links) || !s.links.cf.init()) return false;
+    if (!load_action_libraries(s.links, s.actions)) return false;
     s.language = load_by_string(s, 306);
     if (s.language < 32) return false;
     s.help = load_by_string(s, 307);
@@ -159,6 +160,7 @@ void message_loop(DesktopState& s, HACCEL accelerators, MSG& msg) {
 DesktopState& desktop_state() { return winsys::modules::this_module_state<DesktopState>(); }
 
 void release_run_time_libraries(DesktopState& s) {
+    free_action_libraries(s.actions);
     for (HINSTANCE* library : {&s.platform, &s.help, &s.language}) {
         if (*library >= 32) FreeLibrary(*library);
         *library = 0;

@@ -4,6 +4,8 @@
 #include "desktop/core/items/item_windows.h"
 #include "desktop/core/message_routine.h"
 #include "desktop/core/program_entry.h"
+#include "desktop/core/tracking/close_check.h"
+#include "desktop/core/actions/temporary_printer.h"
 #include "desktop/setup/session_dialogs.h"
 #include "winsys/dos/crt/crt_dos.h"
 #include "winsys/dos/crt/crt_io.h"
@@ -38,6 +40,7 @@ HWND other_program_window(DesktopState& s) {
 }
 
 void final_shut_down(DesktopState& s) {
+    restore_printer(s, 0);
     if (s.os2_mode) {
         auto is_set = reinterpret_cast<WORD(WINAPI*)()>(s.platform_entries.is_playback_filter_set);
         auto set_filter = reinterpret_cast<WORD(WINAPI*)(WORD)>(s.platform_entries.set_filter);
@@ -70,16 +73,7 @@ void final_shut_down(DesktopState& s) {
 
 } // namespace
 
-bool close_everything(DesktopState& s) {
-    // Item windows opened last close first.
-    const auto used = s.window_table.used();
-    std::vector<HWND> windows(used.rbegin(), used.rend());
-    for (HWND w : windows) {
-        if (w == s.main_window || !IsWindow(w) || window_record(w) == 0 || window_opener(w) == 0) continue;
-        close_item_window(s, w);
-    }
-    return true;
-}
+bool close_everything(DesktopState& s) { return close_check(s, s.main_window); }
 
 void shut_down(DesktopState& s) {
     enable_desktop_windows(s, s.main_window, false);

@@ -1,23 +1,51 @@
-// Starting programs and opening the items that are no windows: the seam the
-// desktop's actions fill (editors, services, the print manager, tools).
+// The program launcher: every program the desktop starts (editors, services,
+// the print manager, tools, Search, the setup programs, WIN.INI's) goes
+// through it. It expands the command with KESTPARS, appends the files,
+// starts the program on Windows or in OS/2 mode (or activates the one that
+// runs) and hands the command's keys over.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "desktop/core/desktop_state.h"
 
 namespace ordano::desktop {
 
-// Starts a program by its command line with a show command; 1 when started.
-// Start errors are reported in their own box.
-int launch_program(DesktopState& s, HWND window, const char* command_line, int show);
+struct LaunchRequest {
+    HWND window = 0;               // owns the messages; its directory is the working one
+    std::string command;
+    HWND running = 0;              // the running program's window to activate; 0 starts one
+    std::string title;             // for messages
+    int show = SW_SHOW;
+    WORD file_count = 0;
+    std::vector<std::string> files; // DOS names in the working directory
+    char type = 'W';
+    bool no_keys = false;
+    std::string working_directory; // when empty, the window's
+};
+
+// 1 when started or activated; 0 after reporting why not (nothing is
+// reported when the user cancelled a prompt).
+int launch_program(DesktopState& s, const LaunchRequest& request);
+
+// The beep and "Cannot run Application" box for a start that failed: the
+// command's first word in quotes and the text of the message id (307 etc.).
+void report_start_error(DesktopState& s, HWND window, const std::string& command, WORD text_id);
 
 // WIN.INI [windows] load (minimized) and run (normally), one word at a time.
 void start_win_ini_programs(DesktopState& s);
 
-// Open item: the busy mark while it opens, a window for kinds 44, a program
-// for the others; the item, or 0 when nothing opened.
-HLOCAL open_item(DesktopState& s, HWND window, HLOCAL item, bool creation);
+// The commands that start a program with no item: tools (ids 1 to the
+// tools count), Search 1121, Control 1144, Install 1145, Editors 1140.
+// True when `id` is one of them.
+bool run_start_command(DesktopState& s, HWND window, WORD id);
 
-// Message 1037: opens the window's selected items in slot order.
-void open_selected_items(DesktopState& s, HWND window);
+// A visible top-level window without a parent, of no class of the system
+// ("#32772", "#32768"), whose module file has the program's base name; 0 when none.
+HWND program_window(const std::string& program_base);
+
+// The item's start stamp (packed DOS date and time of now).
+void stamp_start(HLOCAL item);
 
 } // namespace ordano::desktop

@@ -1,5 +1,7 @@
 #include "desktop/core/commands/command_dispatch.h"
 
+#include "desktop/core/actions/program_launcher.h"
+#include "desktop/core/tracking/open_sequence.h"
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/commands/setup_busy_check.h"
 #include "desktop/core/commands/template_requests.h"
@@ -78,6 +80,7 @@ void activate_neighbour_window(DesktopState& s, bool forward) {
 
 LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam) {
     cancel_template_sequence(s);
+    cancel_open_sequence(s);
     switch (id) {
     case kOpen: SendMessage(window, kMsgOpenSelected, 0, 0); break;
     case kSetupArchives:
@@ -114,7 +117,7 @@ LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam)
     case kHelpTopic:
         if (s.help_window != 0) PostMessage(s.help_window, WM_COMMAND, kHelpTopic, lparam);
         break;
-    default: break;
+    default: run_start_command(s, window, id); break;
     }
     return 0;
 }

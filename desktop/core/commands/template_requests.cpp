@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "desktop/core/actions/program_launcher.h"
+#include "desktop/core/actions/open_item.h"
 #include "desktop/core/items/item_record.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/message_routine.h"

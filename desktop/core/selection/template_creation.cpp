@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "desktop/core/actions/program_launcher.h"
+#include "desktop/core/actions/open_item.h"
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/items/icon_layout.h"
 #include "desktop/core/items/item_fill.h"

@@ -6,6 +6,7 @@
 
 #include "outside/accessories/run/dos_key_passer.h"
 #include "outside/accessories/run/run_ids.h"
+#include "shared/start_error_text.h"
 #include "winsys/dos/crt/crt_io.h"
 
 namespace ordano::outside::run {
@@ -36,19 +37,6 @@ std::string file_name_of(const std::string& program) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
     return name;
-}
-
-// The WinExec failures as the desktop reports them.
-WORD start_error_text(UINT code) {
-    switch (code) {
-    case 0: return 307;
-    case 2: return 480;
-    case 3: return 402;
-    case 5:
-    case 18: return 482;
-    case 6: return 483;
-    default: return code >= 10 && code <= 17 ? static_cast<WORD>(474 + code) : 0;
-    }
 }
 
 void show_start_error(const RunState& s, const std::string& command, WORD text_id) {
