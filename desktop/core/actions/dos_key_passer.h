@@ -1,7 +1,8 @@
 // The resident DOS key passer (KESTDKEY), which takes the keys for a DOS
 // program and types them into it. It is reached through interrupt 16h: AH
 // 15h checks for it (CX 0) or stores two bytes of key records (CL, CH); AH
-// 16h asks whether every key was delivered.
+// 16h asks whether every key was delivered. The passer tells the check
+// (AL 0) from a store (AL 1), and each check begins a new sequence of keys.
 #pragma once
 
 #include <span>

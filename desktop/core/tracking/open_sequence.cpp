@@ -38,18 +38,18 @@ void import_the_others(DesktopState& s, HWND window) {
 
 void open_selected_items(DesktopState& s, HWND window) {
     OpenSequence& run = s.launch.open_sequence;
+
     // 1. Nothing opens in the wastebasket.
     if (window_location(window) == kLocationWastebasket) {
         show_error(s, kMsgCannotOpenHere, window, kCaptionNone, nullptr, MB_ICONHAND);
         return;
     }
     int slot = 0;
-    if (run.continued && run.active && IsWindow(run.window)) {
+    const bool continued = run.continued && run.active && IsWindow(run.window);
+    if (continued) {
         window = run.window;
         slot = run.next_slot;
         run.continued = false;
-        // The next program's window must take the activation from the desktop to be known.
-        if (GetActiveWindow() != window) SetActiveWindow(window);
     } else {
         // 2, 3. A new run.
         if (s.launch.key_passer_timer) SendMessage(window, kMsgKeyPasserTimer, 0, 0);
@@ -66,13 +66,18 @@ void open_selected_items(DesktopState& s, HWND window) {
         }
         std::copy(std::begin(w->items), std::end(w->items), slots.begin());
     }
+    bool first = true;
     for (; slot < kWindowSlots; ++slot) {
         const HLOCAL item = slots[static_cast<std::size_t>(slot)];
         if (item == 0 || !is_item_record(item) || !item_selected(item) || item_busy(item)) continue;
         const WORD kind = item_kind(item);
         if (kind == kItemDosFile && !runnable(s, item_dos_name(item))) continue;
+        // The next program's window is known by the activation it takes from the desktop.
+        if (continued && first && GetActiveWindow() != window) SetActiveWindow(window);
+        first = false;
         SendMessage(window, kMsgSetCurrentItem, item, 0);
         const bool opened = open_item(s, window, item, false) != 0;
+
         if (opened && (kind & kStartsProgram) != 0) {
             run.next_slot = slot + 1;
             return;

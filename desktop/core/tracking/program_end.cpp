@@ -8,6 +8,7 @@
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/zoom.h"
 #include "desktop/core/message_routine.h"
+#include "desktop/core/selection/drag_and_drop.h"
 #include "desktop/core/selection/item_selection.h"
 #include "desktop/core/tracking/new_file_scan.h"
 #include "platform/platform_functions.h"
@@ -64,6 +65,8 @@ void on_program_ended(DesktopState& s, HWND window, WPARAM ended, HWND program, 
     if (program != 0 && IsWindow(program)) GetWindowRect(program, &program_rect);
     // 2. The program goes on at once.
     if (InSendMessage()) ReplyMessage(0);
+    if (const HWND carrying = GetCapture(); s.drag.carrying() && carrying != 0 && window_record(carrying) != 0)
+        cancel_carrying(s, carrying);
     // 3. The follow-up after a pause, or at once.
     const bool timed = !s.os2_mode && is_item_record(item) &&
                        SetTimer(window, static_cast<UINT>(item), kFollowUpDelay, nullptr) != 0;

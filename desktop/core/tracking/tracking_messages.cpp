@@ -174,7 +174,8 @@ void on_deactivated(DesktopState& s, HWND window, HWND active) {
     }
     // 2. The launch is over: keys, or the next item.
     if (l.in_progress) l.in_progress = false;
-    if (l.playback_wanted) SendMessage(window, kMsgStartPlayback, 0, MAKELPARAM(active, 0));
+    // Posted: the program waits for this activation to be answered before it takes keys.
+    if (l.playback_wanted) PostMessage(window, kMsgStartPlayback, 0, MAKELPARAM(active, 0));
     else if (!l.keys_pending && !l.key_passer_timer) continue_sequences(s);
 }
 

@@ -1,0 +1,203 @@
+// Programs started from the desktop, as a person starts them: a document
+// opened in its editor and followed until the editor ends, new files offered,
+// several documents opened in turn, tools with keys, and what is refused.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/desktop/desktop_machine.h"
+#include "winsys/windows.h"
+
+namespace ordano::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr char kDesktop[] = "KESTRAND DESKTOP";
+constexpr char kNotepad[] = "Notepad";
+constexpr char kToDoEditor[] = "Notepad - TO_DO.TXT";
+
+std::string read_host_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The value of a header record ("keyword=value:") of the header naming the object.
+std::string header_value(DesktopMachine& m, const std::string& directory, const std::string& name,
+                         const std::string& keyword) {
+    for (const auto& entry : std::filesystem::directory_iterator(m.host(directory))) {
+        const std::string text = read_host_file(entry.path());
+        if (text.find("obj_name=" + name + ":") == std::string::npos) continue;
+        const auto at = text.find(keyword + "=");
+        if (at == std::string::npos) return {};
+        const auto start = at + keyword.size() + 1;
+        return text.substr(start, text.find(':', start) - start);
+    }
+    return "no header of " + name;
+}
+
+// Tools in the user's configuration file, at the top of its tools section.
+void add_tools(DesktopMachine& m, const std::string& lines) {
+    const auto path = m.host("C:\\USERS\\DEMO\\ORDANO.INI");
+    std::string text = read_host_file(path);
+    const std::string header = "[TOOLS]\r\n";
+    const auto at = text.find(header);
+    if (at == std::string::npos) text += header + lines;
+    else text.insert(at + header.size(), lines);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+#define ASSERT_OK(outcome)                                \
+    do {                                                  \
+        const auto done = (outcome);                      \
+        ASSERT_TRUE(done.ok()) << done.error();           \
+    } while (false)
+
+struct Started : DesktopMachine {
+    explicit Started(const std::string& tools = "") {
+        // The command parser's key table, as the installation has it beside KESTPARS.DLL.
+        std::ofstream(host("C:\\ORDANO") / "KESTPARS.KEY", std::ios::binary) << read_host_file(ORDANO_KEY_TABLE);
+        if (!tools.empty()) add_tools(*this, tools);
+        const auto started = driver().start("C:\\ORDANO\\ORDANO.EXE");
+        if (!started.ok()) throw std::runtime_error(started.error());
+    }
+    // The desktop's stored items begin on its second row: "To do" first.
+    winsys::driver::Outcome open_to_do() { return open_at(kDesktop, 0, 1); }
+};
+
+TEST(DesktopPrograms, ADocumentOpensInItsEditorAndClosesWithIt) {
+    Started m;
+    const std::string accessed_before = header_value(m, "C:\\USERS\\DEMO\\DESKTOP", "To do", "accessed_date");
+    const std::string modified_before = header_value(m, "C:\\USERS\\DEMO\\DESKTOP", "To do", "modified_date");
+    ASSERT_TRUE(m.driver().advance(3000).ok());
+    ASSERT_TRUE(m.open_to_do().ok());
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre(kToDoEditor));
+    char title[81] = {};
+    GetWindowText(GetActiveWindow(), title, sizeof title);
+    EXPECT_STREQ(title, kToDoEditor);
+
+    // While the editor runs, opening the item again only brings it forward.
+    ASSERT_TRUE(m.driver().click_in(kDesktop, 600, 400).ok());
+    ASSERT_TRUE(m.open_to_do().ok());
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre(kToDoEditor));
+    GetWindowText(GetActiveWindow(), title, sizeof title);
+    EXPECT_STREQ(title, kToDoEditor);
+
+    ASSERT_TRUE(m.driver().key("ctrl+end").ok());
+    ASSERT_TRUE(m.driver().type("- buy stamps").ok());
+    ASSERT_OK(m.driver().menu(kToDoEditor, {"File", "Save"}));
+    ASSERT_OK(m.driver().menu(kToDoEditor, {"File", "Exit"}));
+    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
+    ASSERT_TRUE(m.driver().advance(100).ok());
+    EXPECT_EQ(m.message(), "");
+
+    EXPECT_THAT(read_host_file(m.host("C:\\USERS\\DEMO\\DESKTOP\\TO_DO.TXT")), HasSubstr("- buy stamps"));
+    EXPECT_NE(header_value(m, "C:\\USERS\\DEMO\\DESKTOP", "To do", "modified_date"), modified_before);
+    EXPECT_NE(header_value(m, "C:\\USERS\\DEMO\\DESKTOP", "To do", "accessed_date"), accessed_before);
+    EXPECT_EQ(header_value(m, "C:\\USERS\\DEMO\\DESKTOP", "To do", "modified_uid_name"), "demo");
+
+    // No longer busy: it opens again in a new editor.
+    ASSERT_TRUE(m.open_to_do().ok());
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre(kToDoEditor));
+}
+
+TEST(DesktopPrograms, NewFilesSavedBesideTheDocumentAreOfferedForImport) {
+    Started m;
+    ASSERT_TRUE(m.driver().advance(3000).ok());
+    ASSERT_TRUE(m.open_to_do().ok());
+    ASSERT_OK(m.driver().menu(kToDoEditor, {"File", "Save As..."}));
+    ASSERT_TRUE(m.driver().key("home shift+end").ok());
+    ASSERT_TRUE(m.driver().type("CALLS.TXT").ok());
+    ASSERT_TRUE(m.driver().key("enter").ok());
+    ASSERT_OK(m.driver().menu("Notepad - CALLS.TXT", {"File", "Exit"}));
+    ASSERT_TRUE(m.driver().advance(100).ok());
+    EXPECT_EQ(m.message(), "Closing To do|You have created new files with this editor or service. Do you want to import the new files?");
+    ASSERT_TRUE(m.driver().press("No").ok());
+    EXPECT_EQ(m.message(), "");
+}
+
+TEST(DesktopPrograms, ExitIsRefusedWhileAnEditorRuns) {
+    Started m;
+    ASSERT_TRUE(m.open_at(kDesktop, 0, 0).ok());
+    ASSERT_TRUE(m.open_at("Office archive", 0, 0).ok());
+    ASSERT_TRUE(m.open_at("Letters [Section]", 0, 0).ok());
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - LETTER_T.TXT"));
+    // The desktop comes forward where the editor does not cover it.
+    ASSERT_OK(m.driver().click_in(kDesktop, 700, 500));
+    ASSERT_OK(m.driver().menu(kDesktop, {"Actions", "Exit..."}));
+    ASSERT_TRUE(m.driver().press("OK").ok());
+    EXPECT_EQ(m.message(),
+              "Window still open:  Notepad - LETTER_T.TXT|Ordano cannot do this while windows are still open.");
+    ASSERT_TRUE(m.driver().press("OK").ok());
+    char title[81] = {};
+    GetWindowText(GetActiveWindow(), title, sizeof title);
+    EXPECT_STREQ(title, "Notepad - LETTER_T.TXT");
+    EXPECT_THAT(m.titles_of_class("KESTRAND ARCHIVE"), ElementsAre("Letters [Section]", "Office archive"));
+    // Once the editor has gone the windows close and the desktop ends.
+    ASSERT_OK(m.driver().menu("Notepad - LETTER_T.TXT", {"File", "Exit"}));
+    ASSERT_TRUE(m.driver().advance(100).ok());
+    ASSERT_OK(m.driver().menu(kDesktop, {"Actions", "Exit..."}));
+    ASSERT_TRUE(m.driver().press("OK").ok());
+    EXPECT_EQ(m.main_window(), 0);
+}
+
+TEST(DesktopPrograms, SelectedDocumentsOpenOneAfterTheOther) {
+    Started m;
+    ASSERT_TRUE(m.open_at(kDesktop, 0, 0).ok());
+    ASSERT_TRUE(m.open_at("Office archive", 0, 0).ok());
+    ASSERT_TRUE(m.click_at("Letters [Section]", 0, 0).ok());
+    ASSERT_TRUE(m.driver().key_down("shift").ok());
+    ASSERT_TRUE(m.click_at("Letters [Section]", 1, 0).ok());
+    ASSERT_TRUE(m.driver().key_up("shift").ok());
+    ASSERT_OK(m.driver().menu("Letters [Section]", {"Actions", "Open"}));
+    // Each editor waited for the one before; both are followed to their end.
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - REPLY_TO.TXT", "Notepad - LETTER_T.TXT"));
+    for (const char* editor : {"Notepad - REPLY_TO.TXT", "Notepad - LETTER_T.TXT"}) {
+        ASSERT_OK(m.driver().menu(editor, {"File", "Exit"}));
+        ASSERT_TRUE(m.driver().advance(100).ok());
+    }
+    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
+    const auto closed = m.driver().menu("Letters [Section]", {"System", "Close"});
+    ASSERT_TRUE(closed.ok()) << closed.error();
+    EXPECT_THAT(m.titles_of_class("KESTRAND ARCHIVE"), ElementsAre("Office archive"));
+}
+
+// Tools: one naming no program, one too long.
+const std::string kTools = "command=NOSUCH.EXE:description=Missing:appl_type=W:\r\n"
+                           "command=NOTEPAD.EXE " + std::string(118, 'x') + ":description=Long:appl_type=W:\r\n";
+
+TEST(DesktopPrograms, AMissingProgramGetsTheStartErrorBox) {
+    Started m(kTools);
+    ASSERT_OK(m.driver().menu(kDesktop, {"Tools", "Missing"}));
+    EXPECT_EQ(m.message(), "Cannot run Application|\"NOSUCH.EXE\"\r\rFile or directory does not exist.");
+    std::filesystem::create_directories(ORDANO_ARTIFACTS);
+    EXPECT_TRUE(m.driver().screenshot(std::filesystem::path(ORDANO_ARTIFACTS) / "desktop_start_error.png").ok());
+    ASSERT_TRUE(m.driver().press("OK").ok());
+    EXPECT_EQ(m.message(), "");
+}
+
+TEST(DesktopPrograms, ACommandTooLongStartsNothing) {
+    Started m(kTools);
+    ASSERT_OK(m.driver().menu(kDesktop, {"Tools", "Long"}));
+    EXPECT_THAT(m.message(), HasSubstr("|The specified command is too long."));
+    ASSERT_TRUE(m.driver().press("OK").ok());
+    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
+}
+
+TEST(DesktopPrograms, Screenshot) {
+    Started m;
+    ASSERT_TRUE(m.open_at(kDesktop, 0, 0).ok());
+    ASSERT_TRUE(m.open_at("Office archive", 1, 0).ok());
+    std::filesystem::create_directories(ORDANO_ARTIFACTS);
+    EXPECT_TRUE(m.driver().screenshot(std::filesystem::path(ORDANO_ARTIFACTS) / "desktop_editor_opened.png").ok());
+}
+
+} // namespace
+} // namespace ordano::testing
