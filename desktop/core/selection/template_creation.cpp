@@ -172,6 +172,8 @@ void create_from_templates(DesktopState& s, HWND target, WPARAM source, LPARAM s
     } else if (!run.active) {
         return;
     } else {
+        // Resumed after the editor took the activation: the next dialog comes up over the desktop.
+        if (live_desktop_window(run.target) && GetActiveWindow() != run.target) SetActiveWindow(run.target);
         SetCapture(run.target);
         SetCursor(LoadCursor(0, IDC_WAIT));
     }

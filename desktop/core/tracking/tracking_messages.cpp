@@ -172,7 +172,9 @@ void on_deactivated(DesktopState& s, HWND window, HWND active) {
         }
         SendMessage(window, kMsgSetCurrentItem, 0, 0);
     }
-    // 2. The launch is over: keys, or the next item.
+    // 2. The launch is over: keys, or the next item. The desktop's own boxes
+    // and dialogs taking the activation end no launch and continue nothing.
+    if (active != 0 && IsWindow(active) && GetWindowTask(active) == GetCurrentTask()) return;
     if (l.in_progress) l.in_progress = false;
     // Posted: the program waits for this activation to be answered before it takes keys.
     if (l.playback_wanted) PostMessage(window, kMsgStartPlayback, 0, MAKELPARAM(active, 0));
