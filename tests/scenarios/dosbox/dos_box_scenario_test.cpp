@@ -3,6 +3,8 @@
 // hang-up asked for and a program that ignores it, floods of output.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -197,6 +199,24 @@ TEST_F(DosBoxScenario, ABatchFileStopsWithAMessageAtACommandItDoesNotRun) {
     ASSERT_TRUE(driver().key("enter").ok());
     EXPECT_TRUE(closes("LOOP.BAT"));
     EXPECT_FALSE(std::filesystem::exists(drive_c() / "ENV.TXT"));
+}
+
+TEST(DosBoxSession, NoHostProcessOutlivesTheSession) {
+    pid_t process = -1;
+    {
+        ScenarioMachine m(dos_box_machine(false));
+        const auto path = m.folder() / "drive_c" / "SLEEPER.EXE";
+        ordano::testing::write_host_file(path, "#!/bin/sh\ntrap '' HUP TERM\nexec sleep 300\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        const UINT started = WinExec("C:\\SLEEPER.EXE", SW_SHOW);
+        ASSERT_GE(started, 32u);
+        ASSERT_TRUE(m.driver().wait_idle().ok());
+        process = m.machine().launcher().running_process(static_cast<HINSTANCE>(started));
+        ASSERT_GT(process, 0);
+        ASSERT_EQ(::kill(process, 0), 0);
+        m.driver().quit();
+    }
+    EXPECT_NE(::kill(process, 0), 0); // gone, and reaped
 }
 
 class PassedKeys : public DosBoxScenario {
