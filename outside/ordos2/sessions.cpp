@@ -168,14 +168,16 @@ void hear_task_ends(Ordos2State& s) {
     if (NotifyRegister(0, s.end_notice, NF_NORMAL)) s.notice_owner = GetCurrentTask();
 }
 
-WORD start_task(Ordos2State& s, const std::string& program, const std::string& parameters, UINT show,
-                WORD& number, HINSTANCE& instance) {
+// A program of the Windows libraries runs as a task; a DOS program in a DOS
+// box, whose window runs on a task of its own. Either is started by WinExec.
+WORD start_session(Ordos2State& s, SessionKind kind, const std::string& program, const std::string& parameters,
+                   UINT show, WORD& number, HINSTANCE& instance) {
     hear_task_ends(s);
     const std::string line = parameters.empty() ? program : program + " " + parameters;
     const UINT started = WinExec(line.c_str(), show);
     if (started < 32) return start_failure(started);
     instance = static_cast<HINSTANCE>(started);
-    Session session{0, SessionKind::task, instance, 0, program};
+    Session session{0, kind, instance, 0, program};
     WindowSearch search{&session};
     EnumWindows(&search_window, reinterpret_cast<LPARAM>(&search));
     const HWND window = search.visible != 0 ? search.visible : search.any;
@@ -251,7 +253,6 @@ WORD WINAPI OS2EXECUTEPROGRAM(LPCSTR program, LPCSTR parameters, WORD minimized,
         kind = found->program_type;
     }
     if (kind != kProgramTypeTask && kind != kProgramTypeDosBox) return kInvalidExe;
-    if (kind == kProgramTypeDosBox) return kNotImplemented; // no DOS box on this platform yet
     if (!s.sessions.can_open()) return kOutOfMemory;
     if (const INT bad = check_keys(keys, key_bytes)) return static_cast<WORD>(bad);
     const UINT show = minimized != 0                               ? SW_SHOWMINIMIZED
@@ -259,7 +260,9 @@ WORD WINAPI OS2EXECUTEPROGRAM(LPCSTR program, LPCSTR parameters, WORD minimized,
                                                                      : SW_SHOWNORMAL;
     WORD number = 0;
     HINSTANCE instance = 0;
-    if (const WORD failed = start_task(s, program, parameters != nullptr ? parameters : "", show, number, instance))
+    const SessionKind session_kind = kind == kProgramTypeDosBox ? SessionKind::dos_box : SessionKind::task;
+    if (const WORD failed =
+            start_session(s, session_kind, program, parameters != nullptr ? parameters : "", show, number, instance))
         return failed;
     put<WORD>(session, number);
     put<WORD>(second, instance);

@@ -113,9 +113,8 @@ TEST(Ordos2Sessions, SessionsThatAreNotThereAndRefusedStarts) {
     EXPECT_EQ(session, 0);
     EXPECT_EQ(execute("C:\\NOSUCH.EXE", "", 0, nullptr, 0, 0, 0, 0, &session, &second, 0), 480);
     EXPECT_EQ(execute("C:\\ORDANO\\KESTHOOK.DLL", "", 0, nullptr, 0, 0, 0, 0, &session, &second, 0), 485);
-    write_host_file(machine.host("C:\\EDIT.EXE"), "#!/bin/sh\n");
-    EXPECT_EQ(execute("C:\\EDIT.EXE", "", 0, nullptr, 0, 0, 0, 0, &session, &second, 0), 482)
-        << "a DOS program needs a DOS box";
+    EXPECT_EQ(execute("C:\\ORDANO\\RUN.EXE", "", 0, nullptr, 0, 7, 0, 0, &session, &second, 0), 485)
+        << "a program type of no kind";
 
     // Keys past the buffer refuse the start whole: nothing runs.
     std::vector<BYTE> many;

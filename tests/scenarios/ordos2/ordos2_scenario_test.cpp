@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -162,6 +163,34 @@ TEST_F(Ordos2Scenario, F1F6AndShiftF6InAnyProgramReachTheDesktopThroughTheHookLi
     m.clear_journal();
     ASSERT_TRUE(m.driver().key("F1").ok());
     EXPECT_THAT(m.lines("Tracker: command"), ElementsAre()) << "released, the keys stay in NOTEPAD";
+}
+
+// A DOS program is a session in a DOS box: its keys go in as terminal
+// input, and its end is queued as a task's is.
+TEST_F(Ordos2Scenario, ADosProgramIsASessionInADosBox) {
+    const auto program = m.folder() / "drive_c" / "READLINE.EXE";
+    ordano::testing::write_host_file(program, "#!/bin/sh\nread name\nprintf 'Hello %s\\n' \"$name\" > GREETING.TXT\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    char type = 'U';
+    WORD program_type = 0, session = 0, second = 0;
+    ASSERT_EQ(at<Os2GetAppType>(O::get_app_type)("C:\\READLINE.EXE", &type, &program_type), 0);
+    EXPECT_EQ(type, 'D');
+    BYTE keys[] = {0x1E, 'a', 0, 0x31, 'n', 0, 0x31, 'n', 0, 0x1C, VK_RETURN, 8};
+    ASSERT_EQ(at<Os2ExecuteProgram>(O::execute_program)("C:\\READLINE.EXE", "", 0, keys, sizeof keys, program_type, 0,
+                                                       0, &session, &second, 0),
+              0);
+    EXPECT_EQ(session, 1);
+    ASSERT_NE(m.window("READLINE.EXE"), 0);
+    std::vector<WORD> sessions;
+    ASSERT_TRUE(run_until([&] {
+        for (WORD n : ended()) sessions.push_back(n);
+        return !sessions.empty();
+    })) << m.driver().describe_windows();
+    EXPECT_EQ(sessions, std::vector<WORD>{1});
+    std::ifstream greeting(m.folder() / "drive_c" / "GREETING.TXT", std::ios::binary);
+    std::stringstream text;
+    text << greeting.rdbuf();
+    EXPECT_EQ(text.str(), "Hello ann\n");
 }
 
 TEST_F(Ordos2Scenario, AFullScreenSessionIsMaximized) {
