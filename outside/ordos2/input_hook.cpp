@@ -29,6 +29,7 @@ void release_input_hook(Ordos2State& s) {
     if (s.keyboard != 0) UnhookWindowsHookEx(s.keyboard);
     if (s.hook_library != 0) FreeLibrary(s.hook_library);
     s.keyboard = 0;
+    s.input_hook_users = 0;
     s.hook_library = 0;
     s.toggle_help = nullptr;
     s.select_window = nullptr;
@@ -36,7 +37,10 @@ void release_input_hook(Ordos2State& s) {
 
 WORD WINAPI OS2SETINPUTHOOK() {
     Ordos2State& s = ordos2_state();
-    if (s.keyboard != 0) return 1;
+    if (s.keyboard != 0) {
+        ++s.input_hook_users;
+        return 1;
+    }
     const HINSTANCE library = load_hook_library(s);
     if (library == 0) return 0;
     s.hook_library = library;
@@ -48,11 +52,14 @@ WORD WINAPI OS2SETINPUTHOOK() {
         release_input_hook(s);
         return 0;
     }
+    s.input_hook_users = 1;
     return 1;
 }
 
+// The hook stays while another program that set it still runs.
 WORD WINAPI OS2RELEASEINPUTHOOK() {
-    release_input_hook(ordos2_state());
+    Ordos2State& s = ordos2_state();
+    if (--s.input_hook_users <= 0) release_input_hook(s);
     return 1;
 }
 

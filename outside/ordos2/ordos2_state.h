@@ -32,6 +32,7 @@ struct Ordos2State final : winsys::modules::ModuleState {
     Playback playback;
     // The input hook, and what it calls of the hook library while it is in place.
     HHOOK keyboard = 0;
+    int input_hook_users = 0; // the desktop and the search program each set it
     HINSTANCE hook_library = 0;
     WORD(WINAPI* toggle_help)() = nullptr;
     WORD(WINAPI* select_window)(WORD previous) = nullptr;

@@ -149,8 +149,10 @@ TEST(Ordos2InputHook, IsSetAndReleasedWhileTheHookLibraryIsThere) {
     SystemMachine machine(os2_machine_ini());
     Ordos2Library os2;
     EXPECT_EQ(os2.at<Os2SetInputHook>(O::set_input_hook)(), 1);
-    EXPECT_EQ(os2.at<Os2SetInputHook>(O::set_input_hook)(), 1) << "twice is once";
+    EXPECT_EQ(os2.at<Os2SetInputHook>(O::set_input_hook)(), 1) << "the search program sets it too";
     EXPECT_EQ(os2.at<Os2ReleaseInputHook>(O::release_input_hook)(), 1);
+    EXPECT_EQ(os2.at<Os2ReleaseInputHook>(O::release_input_hook)(), 1);
+    EXPECT_EQ(os2.at<Os2ReleaseInputHook>(O::release_input_hook)(), 1) << "once more than set changes nothing";
     std::filesystem::remove(machine.host("C:\\ORDANO\\KESTHOOK.DLL"));
     EXPECT_EQ(os2.at<Os2SetInputHook>(O::set_input_hook)(), 0) << "without the hook library nothing reaches the desktop";
 }

@@ -159,6 +159,12 @@ TEST_F(Ordos2Scenario, F1F6AndShiftF6InAnyProgramReachTheDesktopThroughTheHookLi
                 ElementsAre("Tracker: command " + std::to_string(kCmdToggleHelp),
                             "Tracker: command " + std::to_string(kCmdNextWindow),
                             "Tracker: command " + std::to_string(kCmdPreviousWindow)));
+    // Set by the search program too, it stays until both released it.
+    EXPECT_EQ(at<Os2SetInputHook>(O::set_input_hook)(), 1);
+    EXPECT_EQ(at<Os2ReleaseInputHook>(O::release_input_hook)(), 1);
+    m.clear_journal();
+    ASSERT_TRUE(m.driver().key("F1").ok());
+    EXPECT_THAT(m.lines("Tracker: command"), ElementsAre("Tracker: command " + std::to_string(kCmdToggleHelp)));
     EXPECT_EQ(at<Os2ReleaseInputHook>(O::release_input_hook)(), 1);
     m.clear_journal();
     ASSERT_TRUE(m.driver().key("F1").ok());
