@@ -249,6 +249,17 @@ TEST(ViewhostScenario, AWideLineScrollsSidewaysByKeysAndTheHorizontalBar) {
     EXPECT_EQ(m.scroll(SB_HORZ).pos, bar.max);
     ASSERT_TRUE(m.driver().key("home").ok());
     EXPECT_EQ(m.scroll(SB_HORZ).pos, 0);
+    // The bar's own parts: the right arrow a column, the track right of the thumb a page, the left arrow back.
+    const RECT r = m.viewers().front().rect;
+    const int y = r.bottom - 4 - 8;
+    ASSERT_TRUE(m.driver().click(r.right - 4 - 8, y).ok());
+    EXPECT_EQ(m.scroll(SB_HORZ).pos, 1);
+    ASSERT_TRUE(m.driver().click(r.right - 4 - 16 - 30, y).ok());
+    const int paged = m.scroll(SB_HORZ).pos;
+    EXPECT_GT(paged, 10);
+    ASSERT_TRUE(m.driver().click(r.left + 4 + 8, y).ok());
+    EXPECT_EQ(m.scroll(SB_HORZ).pos, paged - 1);
+    ASSERT_TRUE(m.driver().key("home").ok()); // the thumb back at the left, where the drag takes it
     ASSERT_TRUE(m.drag_thumb_to_end(SB_HORZ));
     EXPECT_EQ(m.scroll(SB_HORZ).pos, bar.max);
     EXPECT_EQ(m.status(), "Lines 1-3 of 3") << "sideways, the lines stay";
