@@ -177,13 +177,16 @@ WORD start_session(Ordos2State& s, SessionKind kind, const std::string& program,
     const UINT started = WinExec(line.c_str(), show);
     if (started < 32) return start_failure(started);
     instance = static_cast<HINSTANCE>(started);
-    Session session{0, kind, instance, 0, program};
-    WindowSearch search{&session};
-    EnumWindows(&search_window, reinterpret_cast<LPARAM>(&search));
-    const HWND window = search.visible != 0 ? search.visible : search.any;
-    if (window != 0) session.task = GetWindowTask(window);
-    number = *s.sessions.open(std::move(session));
+    number = *s.sessions.open(Session{0, kind, instance, 0, program});
+    session_window(*s.sessions.find(number)); // learns the session's task from its window
     return 0;
+}
+
+// Keys into a session, played at once unless another playback runs.
+void play_into(Ordos2State& s, Session& session, const BYTE* keys, WORD key_bytes, WORD delay_seconds, WORD slow) {
+    if (keys == nullptr || key_bytes == 0 || s.playback.hook != 0) return;
+    if (fill_playback(s, session.number, session_window(session), keys, key_bytes, delay_seconds, slow) == 0)
+        start_playback(s);
 }
 
 // The keys checked before anything starts: a start is refused whole.
@@ -207,14 +210,14 @@ BOOL CALLBACK task_end_notice(WORD id, DWORD) {
 }
 
 HWND session_window(Session& session) {
-    HWND active = GetActiveWindow();
-    if (active != 0 && belongs(session, active)) {
-        for (HWND up = GetParent(active); up != 0 && belongs(session, up); up = GetParent(active)) active = up;
-        return active;
+    HWND window = GetActiveWindow();
+    if (window != 0 && belongs(session, window)) {
+        for (HWND up = GetParent(window); up != 0 && belongs(session, up); up = GetParent(window)) window = up;
+    } else {
+        WindowSearch search{&session};
+        EnumWindows(&search_window, reinterpret_cast<LPARAM>(&search));
+        window = search.visible != 0 ? search.visible : search.any;
     }
-    WindowSearch search{&session};
-    EnumWindows(&search_window, reinterpret_cast<LPARAM>(&search));
-    const HWND window = search.visible != 0 ? search.visible : search.any;
     if (window != 0 && session.task == 0) session.task = GetWindowTask(window);
     return window;
 }
@@ -238,9 +241,7 @@ WORD WINAPI OS2EXECUTEPROGRAM(LPCSTR program, LPCSTR parameters, WORD minimized,
         if (const INT bad = check_keys(keys, key_bytes)) return static_cast<WORD>(bad);
         const WORD selected = OS2SELECTSESSION(running->number);
         if (selected != 0 && selected != kAlreadyInFront) return selected;
-        if (keys != nullptr && key_bytes != 0 && s.playback.hook == 0 &&
-            fill_playback(s, running->number, session_window(*running), keys, key_bytes, delay_seconds, slow) == 0)
-            start_playback(s);
+        play_into(s, *running, keys, key_bytes, delay_seconds, slow);
         return 0;
     }
     put<WORD>(session, 0);
@@ -267,12 +268,7 @@ WORD WINAPI OS2EXECUTEPROGRAM(LPCSTR program, LPCSTR parameters, WORD minimized,
     put<WORD>(session, number);
     put<WORD>(second, instance);
     // The keys play into the new session; the first waits the initial delay.
-    if (keys != nullptr && key_bytes != 0 && s.playback.hook == 0) {
-        Session* started = s.sessions.find(number);
-        if (fill_playback(s, number, started != nullptr ? session_window(*started) : 0, keys, key_bytes, delay_seconds,
-                          slow) == 0)
-            start_playback(s);
-    }
+    play_into(s, *s.sessions.find(number), keys, key_bytes, delay_seconds, slow);
     return 0;
 }
 
