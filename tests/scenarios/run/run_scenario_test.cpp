@@ -145,6 +145,19 @@ TEST_F(RunInOs2ModeScenario, TheSessionsEndIsSeen) {
     ASSERT_TRUE(r.run_until([&] { return r.status() == "NOTEPAD.EXE ended"; }, 1000)) << r.status();
 }
 
+// A DOS program in OS/2 mode is a DOS box session: no key passer is asked,
+// ORDOS2 plays the keys in, and the session's end is seen.
+TEST_F(RunInOs2ModeScenario, ADosProgramGetsItsKeysInItsDosBox) {
+    r.write_file("TWOLINES.EXE", "#!/bin/sh\nread first\nread second\nprintf '%s|%s\\n' \"$first\" \"$second\" > KEYS.TXT\n");
+    std::filesystem::permissions(r.machine().folder() / "drive_c" / "TWOLINES.EXE", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    run("C:\\TWOLINES.EXE $Kab{Enter}cd{Enter}");
+    EXPECT_EQ(r.box_text(), "") << "no word of the key passer in OS/2 mode";
+    EXPECT_EQ(r.status(), "TWOLINES.EXE running");
+    ASSERT_TRUE(r.run_until([&] { return r.status() == "TWOLINES.EXE ended"; })) << r.driver().describe_windows();
+    EXPECT_EQ(r.read_file("KEYS.TXT"), "ab|cd\n");
+}
+
 TEST_F(RunInOs2ModeScenario, F1InNotepadBringsRunForwardWithTheSyntax) {
     run("notepad");
     ASSERT_TRUE(r.driver().click_in("Notepad", 40, 40).ok());
