@@ -1,19 +1,10 @@
 #include "desktop/core/linked_libraries.h"
 
+#include "desktop/core/library_binding.h"
+
 namespace ordano::desktop {
 
 namespace {
-
-template <typename Function>
-bool bind(HINSTANCE library, LPCSTR name, Function& into) {
-    into = reinterpret_cast<Function>(GetProcAddress(library, name));
-    return into != nullptr;
-}
-
-template <typename Function>
-bool bind(HINSTANCE library, WORD ordinal, Function& into) {
-    return bind(library, MAKEINTRESOURCE(ordinal), into);
-}
 
 bool bind_filing(HINSTANCE l, FilingCalls& f) {
     return bind(l, 41, f.init) && bind(l, 39, f.exit) && bind(l, 19, f.get_error) && bind(l, 22, f.get_local_path) &&

@@ -1,21 +1,8 @@
 #include "desktop/core/actions/action_libraries.h"
 
+#include "desktop/core/library_binding.h"
+
 namespace ordano::desktop {
-
-namespace {
-
-template <typename Function>
-bool bind(HINSTANCE library, LPCSTR name, Function& into) {
-    into = reinterpret_cast<Function>(GetProcAddress(library, name));
-    return into != nullptr;
-}
-
-template <typename Function>
-bool bind(HINSTANCE library, WORD ordinal, Function& into) {
-    return bind(library, MAKEINTRESOURCE(ordinal), into);
-}
-
-} // namespace
 
 bool load_action_libraries(const LinkedLibraries& links, ActionLibraries& c) {
     c.parser = LoadLibrary("KESTPARS.DLL");

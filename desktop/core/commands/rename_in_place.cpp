@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "desktop/core/actions/open_item.h"
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/message_routine.h"
@@ -16,16 +17,6 @@ std::string trimmed(std::string t) {
     const auto first = t.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return t.substr(first, t.find_last_not_of(' ') - first + 1);
-}
-
-ObjectReference item_reference(HWND window, HLOCAL item) {
-    ObjectReference r{};
-    const DWORD location = item_location(item);
-    r.location = LOWORD(location);
-    r.archive_no = static_cast<INT>(HIWORD(location));
-    copy_field(r.path, without_header_extension(window_path(window)));
-    copy_field(r.header_name, item_dos_name(item));
-    return r;
 }
 
 void set_title(DesktopState& s, HWND window, HLOCAL item, const std::string& title) {
