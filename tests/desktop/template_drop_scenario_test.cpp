@@ -99,6 +99,22 @@ TEST_F(TemplateDropScenario, EachTemplateAsksForANameAndBecomesANewDocument) {
     EXPECT_EQ(m.driver().cursor(), "IDC_ARROW");
 }
 
+TEST_F(TemplateDropScenario, TheSecondNameIsAskedWhenTheFirstEditorHasTakenTheActivation) {
+    drag_both_templates();
+    create_as("Letter to Mr Brown");
+    // The first document's editor was started; the run went on when it took the
+    // activation: the second dialog is up over the desktop, above the editor.
+    EXPECT_THAT(m.titles_of_class("Notepad"), ElementsAre(::testing::HasSubstr("Notepad - ")))
+        << m.driver().describe_windows();
+    const auto dialog = m.driver().find_window("Create");
+    ASSERT_NE(dialog, std::nullopt);
+    EXPECT_EQ(GetActiveWindow(), *dialog);
+    EXPECT_EQ(m.item(kLetters, "Letter to Mr Brown").busy, true);
+    create_as("Memo of June");
+    EXPECT_EQ(m.titles_of_class("Notepad").size(), 2u);
+    EXPECT_EQ(m.driver().find_window("Create"), std::nullopt);
+}
+
 TEST_F(TemplateDropScenario, ANameInUseIsAskedAgainCancelSkipsTheTemplate) {
     drag_both_templates();
     create_as("Letter to the bank");

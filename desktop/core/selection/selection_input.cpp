@@ -7,6 +7,7 @@
 #include "desktop/core/items/item_view.h"
 #include "desktop/core/selection/drag_and_drop.h"
 #include "desktop/core/selection/item_selection.h"
+#include "desktop/core/tracking/program_end.h"
 
 namespace ordano::desktop {
 
@@ -19,14 +20,6 @@ constexpr int kKeyboardStep = 15;
 bool shift_or_ctrl(WPARAM keys) { return (keys & (MK_SHIFT | MK_CONTROL)) != 0; }
 bool shift_or_ctrl_held() { return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0; }
 bool is_arrow(WPARAM key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
-
-// A busy item's window or program comes forward, restored when iconic.
-void activate_opened(HLOCAL item) {
-    const HWND opened = item_opened(item);
-    if (opened == 0 || !IsWindow(opened)) return;
-    if (IsIconic(opened)) ShowWindow(opened, SW_RESTORE);
-    SetActiveWindow(opened);
-}
 
 void press_on_icon(DesktopState& s, HWND window, WPARAM keys, HLOCAL item) {
     SetCapture(window);
@@ -124,7 +117,7 @@ void on_left_button_down(DesktopState& s, HWND window, WPARAM keys, POINT point)
         unfocus(window);
         end_and_drop(s, window, kDropMove);
     } else if (const HLOCAL item = hit_icon(window, point, kMaskAll); item != 0) {
-        if (item_busy(item)) activate_opened(item);
+        if (item_busy(item)) activate_item_program(s, item);
         else press_on_icon(s, window, keys, item);
     } else {
         press_on_title(s, window, point);
