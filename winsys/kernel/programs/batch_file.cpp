@@ -86,6 +86,9 @@ class Reader {
         std::vector<std::string> words = split_dos_arguments(line);
         if (words.empty()) return true;
         for (std::string& word : words) word = substitute(word, parameters_, variables_);
+        // A program word that expands to nothing leaves the next word the program, as in DOS.
+        while (!words.empty() && words.front().empty()) words.erase(words.begin());
+        if (words.empty()) return true;
         BatchStep step{BatchStepKind::run, std::move(words), {}, {}};
         for (const auto& [name, value] : variables_) step.environment.push_back(name + "=" + value);
         return add(std::move(step));

@@ -52,6 +52,7 @@ TEST(BatchFile, EachKindOfLine) {
         {"PROG\x1A\r\nPROG after the end\r\n", {"run PROG |"}},
         {"PROG a\rPROG b\nPROG c", {"run PROG a |", "run PROG b |", "run PROG c |"}},
         {"%UNSET%PROG\r\n", {"run PROG |"}},
+        {"%UNSET% PROG x\r\n%UNSET%\r\n", {"run PROG x |"}},
         {"PROG 100%\r\n", {"run PROG 100% |"}},
     };
     for (const Case& c : cases) EXPECT_EQ(steps_of(c.text), c.steps) << c.text;

@@ -1,0 +1,4 @@
+@%CHM%
+PAUSE
+PRO´ßÚ¾%#763%'
+GOTO xTO x
