@@ -1,0 +1,24 @@
+// Small routines on names and paths that the desktop's dialogs share.
+#pragma once
+
+#include <string>
+
+#include "desktop/core/desktop_state.h"
+
+namespace ordano::desktop {
+
+// Leading and trailing blanks removed, in place.
+void trim(std::string& text);
+void trim(char* text);
+
+// A path a user typed, checked: a drive letter, ":" and "\" first (else
+// 402), then it must exist (a directory when asked; else 326). On return the
+// buffer holds it in lower case without a trailing backslash (a drive root
+// keeps its own). False with the last error set.
+bool check_path(DesktopState& s, char* path, int size, bool directory);
+
+// Sends 1026 to the desktop task's windows in Z-order: the first that shows
+// that location and path; 0 when none.
+HWND find_window_by_path(DesktopState& s, DWORD location, const std::string& path);
+
+} // namespace ordano::desktop
