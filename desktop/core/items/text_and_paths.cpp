@@ -13,7 +13,6 @@ namespace {
 
 constexpr WORD kMsgIncorrectPath = 402;
 constexpr WORD kMsgPathNotFound = 326;
-constexpr UINT kMsgDirectoryQuery = 1026;
 constexpr unsigned kAttributeDirectory = 0x10;
 
 bool is_drive_root(const std::string& p) { return p.size() == 3 && p[1] == ':' && p[2] == '\\'; }
@@ -73,22 +72,6 @@ bool check_path(DesktopState& s, char* path, int size, bool directory) {
     AnsiLower(buffer.data());
     copy_out(path, buffer.data(), static_cast<std::size_t>(size));
     return ok;
-}
-
-HWND find_window_by_path(DesktopState& s, DWORD location, const std::string& path) {
-    std::string full = path;
-    if (LOWORD(location) != kLocationDosDirectory) {
-        char root[67] = {};
-        s.links.cf.get_local_path(static_cast<LONG>(location), root);
-        full = std::string(root) + (path.empty() ? "" : "\\" + path);
-    }
-    const HTASK task = GetCurrentTask();
-    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w != 0; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (GetWindowTask(w) != task) continue;
-        const LRESULT answer = SendMessage(w, kMsgDirectoryQuery, 0, reinterpret_cast<LPARAM>(full.c_str()));
-        if (HIWORD(answer) == 1) return LOWORD(answer);
-    }
-    return 0;
 }
 
 } // namespace ordano::desktop

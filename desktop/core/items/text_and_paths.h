@@ -17,8 +17,4 @@ void trim(char* text);
 // keeps its own). False with the last error set.
 bool check_path(DesktopState& s, char* path, int size, bool directory);
 
-// Sends 1026 to the desktop task's windows in Z-order: the first that shows
-// that location and path; 0 when none.
-HWND find_window_by_path(DesktopState& s, DWORD location, const std::string& path);
-
 } // namespace ordano::desktop
