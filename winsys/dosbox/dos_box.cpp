@@ -147,8 +147,9 @@ void DosBox::take_output() {
     drained_.notify_all();
     if (!piece.empty()) settled_since_.reset();
     screen_.feed(piece);
-    // What the terminal answers (cursor reports and the like) goes back.
-    if (std::string answer = screen_.take_input(); !answer.empty()) {
+    // What the terminal answers (cursor reports and the like) goes back, and
+    // typed bytes the program's full input queue refused are offered again.
+    if (std::string answer = screen_.take_input(); !answer.empty() || !to_program_.empty()) {
         to_program_ += answer;
         send_typed_input();
     }
