@@ -169,9 +169,25 @@ TEST(DesktopPrograms, SelectedDocumentsOpenOneAfterTheOther) {
     EXPECT_THAT(m.titles_of_class("KESTRAND ARCHIVE"), ElementsAre("Office archive"));
 }
 
-// Tools: one naming no program, one too long.
-const std::string kTools = "command=NOSUCH.EXE:description=Missing:appl_type=W:\r\n"
+// Tools: one that plays keys into NOTEPAD.EXE, one naming no program, one too long.
+const std::string kTools = "command=NOTEPAD.EXE $K{Ctrl+End}Signed Ada LOVELACE:description=Signed:appl_type=W:\r\n"
+                           "command=NOSUCH.EXE:description=Missing:appl_type=W:\r\n"
                            "command=NOTEPAD.EXE " + std::string(118, 'x') + ":description=Long:appl_type=W:\r\n";
+
+TEST(DesktopPrograms, AToolPlaysItsKeysIntoTheProgram) {
+    Started m(kTools);
+    ASSERT_OK(m.driver().menu(kDesktop, {"Tools", "Signed"}));
+    const auto notepad = m.driver().find_window("Notepad - (Untitled)");
+    ASSERT_TRUE(notepad.has_value()) << m.driver().describe_windows();
+    const auto typed = [&] {
+        char text[81] = {};
+        GetWindowText(GetWindow(*notepad, GW_CHILD), text, sizeof text);
+        return std::string(text);
+    };
+    for (int waited = 0; waited < 5000 && typed() != "Signed Ada LOVELACE"; waited += 100) ASSERT_OK(m.driver().advance(100));
+    EXPECT_EQ(typed(), "Signed Ada LOVELACE");
+    EXPECT_EQ(m.message(), "");
+}
 
 TEST(DesktopPrograms, AMissingProgramGetsTheStartErrorBox) {
     Started m(kTools);

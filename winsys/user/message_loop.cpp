@@ -36,19 +36,26 @@ void MessageQueues::end_session_now() {
 bool MessageQueues::fetch(TaskQueue& queue, MSG& msg, HWND filter, UINT first, UINT last,
                           bool remove) {
     // Posted messages; those for windows gone since are dropped.
-    for (auto it = queue.posted.begin(); it != queue.posted.end();) {
-        if (it->hwnd != 0 && !tree_.is_window(it->hwnd)) {
-            it = queue.posted.erase(it);
-            continue;
+    const auto take_posted = [&] {
+        for (auto it = queue.posted.begin(); it != queue.posted.end();) {
+            if (it->hwnd != 0 && !tree_.is_window(it->hwnd)) {
+                it = queue.posted.erase(it);
+                continue;
+            }
+            if (matches(*it, filter, first, last)) {
+                msg = *it;
+                if (remove) queue.posted.erase(it);
+                return true;
+            }
+            ++it;
         }
-        if (matches(*it, filter, first, last)) {
-            msg = *it;
-            if (remove) queue.posted.erase(it);
-            return true;
-        }
-        ++it;
-    }
+        return false;
+    };
+    if (take_posted()) return true;
     if (windows_.input().fetch(queue, msg, filter, first, last, remove)) return true;
+    // A journal playback asked just now runs in this task and may have posted
+    // to it (at its end); nobody else would wake the task for that.
+    if (take_posted()) return true;
     if (queue.quit_posted || queue.session_quit || scheduler_.session_ending()) {
         msg = stamped(0, WM_QUIT, static_cast<WPARAM>(queue.quit_posted ? queue.quit_code : 0), 0);
         if (remove) queue.quit_posted = false;
