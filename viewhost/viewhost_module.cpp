@@ -123,6 +123,7 @@ winsys::modules::ModuleDefinition viewhost_definition() {
     definition.description = "View service";
     definition.make_state = [] { return std::make_unique<ViewhostState>(); };
     definition.win_main = &viewhost_main;
+    definition.links = {"VIEW.DLL"};
     return definition;
 }
 

@@ -326,12 +326,14 @@ TEST(ViewhostScenario, TheTimerRefusedClosesTheViewerBeepsAndEnds) {
     EXPECT_EQ(hosts, shown);
 }
 
-// VIEW is linked when VIEWHOST starts: without it VIEWHOST ends at once, showing nothing.
-TEST(ViewhostScenario, WithoutViewNothingIsShownAndViewhostEnds) {
+// VIEWHOST links VIEW: without VIEW.DLL the start fails as for any missing library, and nothing runs.
+TEST(ViewhostScenario, WithoutViewTheStartFailsWithTheCodeOfAMissingFile) {
     ViewhostMachine m;
     m.remove_file("ORDANO/VIEW.DLL");
     m.write_file("A.TXT", "a\r\n");
-    EXPECT_TRUE(m.start("C:\\A.TXT"));
+    const auto started = m.driver().start("C:\\ORDANO\\VIEWHOST.EXE C:\\A.TXT");
+    ASSERT_FALSE(started.ok());
+    EXPECT_NE(started.error().find("error 2"), std::string::npos) << started.error();
     EXPECT_TRUE(m.viewers().empty());
     EXPECT_EQ(m.viewhost_windows(), 0);
 }

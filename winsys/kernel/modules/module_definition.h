@@ -54,6 +54,10 @@ struct ModuleDefinition {
     LibraryStart start = nullptr;
     LibraryExit exit = nullptr;
     ProgramEntry win_main = nullptr;
+    // The libraries a program links by name ("VIEW.DLL"): a start fails with
+    // the code of a load of the first that cannot be found (2), looked for
+    // beside the program's file first, then by the search order.
+    std::vector<std::string> links;
 
     const ExportEntry* find_export(WORD ordinal) const;
     const ExportEntry* find_export(std::string_view name) const; // case-insensitive

@@ -134,6 +134,18 @@ Result<HINSTANCE, LoadError> ProgramLauncher::start_at_depth(std::string_view co
     return fail(LoadError::invalid_executable);
 }
 
+Status<LoadError> ProgramLauncher::find_links(const modules::ModuleDefinition& definition,
+                                             std::string_view file_name) const {
+    constexpr std::array<std::string_view, 1> library{".DLL"};
+    const std::size_t cut = file_name.find_last_of("\\:");
+    const std::string beside = cut == std::string_view::npos ? std::string() : std::string(file_name.substr(0, cut + 1));
+    for (const std::string& link : definition.links) {
+        if (!beside.empty() && modules_.find_file(beside + link, library)) continue;
+        if (auto found = modules_.find_file(link, library); !found) return fail(found.error());
+    }
+    return {};
+}
+
 Result<HINSTANCE, LoadError> ProgramLauncher::start_module(const modules::NeStubInfo& stub,
                                                           std::string file_name,
                                                           std::string_view arguments, UINT show) {
@@ -141,6 +153,7 @@ Result<HINSTANCE, LoadError> ProgramLauncher::start_module(const modules::NeStub
     if (definition == nullptr || definition->kind != modules::ModuleKind::program ||
         stub.kind != modules::ModuleKind::program)
         return fail(LoadError::invalid_executable);
+    if (auto linked = find_links(*definition, file_name); !linked) return fail(linked.error());
     auto made = modules_.create_program_instance(*definition, std::move(file_name));
     if (!made) return fail(made.error());
     const HINSTANCE instance = *made;

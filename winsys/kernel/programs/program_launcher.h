@@ -63,6 +63,9 @@ class ProgramLauncher final : public modules::ProgramStarter {
                                                       std::string file_name,
                                                       std::string_view arguments, UINT show);
     Result<HINSTANCE, modules::LoadError> start_job(std::string file_name, std::vector<JobStep> steps, UINT show);
+    // Each library the program links can be found (`file_name` is the program's file).
+    Status<modules::LoadError> find_links(const modules::ModuleDefinition& definition,
+                                          std::string_view file_name) const;
     // A command for a host program file, its arguments (OEM words) turned
     // into host paths where they name DOS entries.
     Result<HostCommand, modules::LoadError> host_command(std::string_view full_dos_path,
