@@ -285,6 +285,24 @@ TEST_F(SelectionScenario, ADropOnACaptionIsNoDrop) {
 
 // The archive window made narrow and low by its frame: one item a row, rows
 // beyond the bottom.
+TEST_F(SelectionScenario, ADropWhereNoWindowIsClearsTheMarks) {
+    RECT desk;
+    GetWindowRect(m.main_window(), &desk);
+    const int x = GetSystemMetrics(SM_CXSCREEN) - 10;
+    const int y = GetSystemMetrics(SM_CYSCREEN) - 10;
+    ASSERT_FALSE(x < desk.right && y < desk.bottom) << "the desktop covers the whole screen";
+    ASSERT_EQ(WindowFromPoint(POINT{static_cast<INT>(x), static_cast<INT>(y)}), 0);
+    press_on("Letters");
+    moves("Letters", 6);
+    EXPECT_THAT(m.busy(kArchive), ElementsAre("Letters"));
+    ok(m.driver().mouse_move(x, y));
+    ok(m.driver().mouse_up(x, y));
+    EXPECT_THAT(m.busy(kArchive), IsEmpty());
+    EXPECT_THAT(m.selected(kArchive), ElementsAre("Letters"));
+    EXPECT_EQ(centre("Letters").x, DesktopMachine::grid_point(0, 0).x);
+    EXPECT_EQ(m.driver().cursor(), "IDC_ARROW");
+}
+
 class NarrowWindowScenario : public SelectionScenario {
   protected:
     void SetUp() override {
