@@ -4,7 +4,8 @@ namespace ordano::viewhost {
 
 ViewRequest parse_command_line(std::string_view line) {
     std::size_t at = 0;
-    while (at < line.size() && line[at] == ' ') ++at;
+    while (at < line.size() && line[at] == ' ')
+        ++at;
     ViewRequest request;
     std::size_t title_from = 0;
     for (; at < line.size() && line[at] != ' '; ++at) {

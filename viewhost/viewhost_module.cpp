@@ -1,23 +1,26 @@
 #include "viewhost/viewhost_module.h"
 
-#include <memory>
-#include <string>
-
 #include "viewhost/viewhost_command_line.h"
 #include "viewhost/viewhost_state.h"
 #include "winsys/kernel/modules/export_thunk.h"
+
+#include <memory>
+#include <string>
 
 namespace ordano::viewhost {
 
 namespace {
 
 constexpr char kClassName[] = "OrdViewClass";
-constexpr char kCreateClassName[] = "OrdviewClass"; // the same class: names are compared without case
+constexpr char kCreateClassName[] =
+    "OrdviewClass"; // the same class: names are compared without case
 constexpr char kTitle[] = "Ordano";
 constexpr UINT kTimerId = 1;
 constexpr UINT kTimerPeriod = 1000;
 
-ViewhostState& state() { return winsys::modules::this_module_state<ViewhostState>(); }
+ViewhostState& state() {
+    return winsys::modules::this_module_state<ViewhostState>();
+}
 
 LRESULT CALLBACK viewhost_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
@@ -27,12 +30,15 @@ LRESULT CALLBACK viewhost_procedure(HWND hwnd, UINT message, WPARAM wparam, LPAR
             PostMessage(hwnd, WM_CLOSE, 0, 0);
         }
         return 0;
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
     case WM_DESTROY:
         state().view_exit(hwnd, 1);
         PostQuitMessage(0);
         return 0;
-    default: return DefWindowProc(hwnd, message, wparam, lparam);
+    default:
+        return DefWindowProc(hwnd, message, wparam, lparam);
     }
 }
 
@@ -80,7 +86,7 @@ int viewhost_main(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, in
         if (RegisterClass(&wc) == 0) return finish(0);
     }
     main = CreateWindow(kCreateClassName, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, 0, CreateMenu(), instance, nullptr);
+                        CW_USEDEFAULT, CW_USEDEFAULT, 0, CreateMenu(), instance, nullptr);
     if (main == 0) return finish(0);
     ShowWindow(main, SW_HIDE);
     UpdateWindow(main);
@@ -100,7 +106,8 @@ int viewhost_main(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, in
     request.path.copy(path.get(), length - 1);
     s.text[0] = '\0';
     WORD viewer = 0;
-    const WORD opened = s.view_file(main, path.get(), s.text, 1, &client, request.title.c_str(), 0, 0, &viewer);
+    const WORD opened =
+        s.view_file(main, path.get(), s.text, 1, &client, request.title.c_str(), 0, 0, &viewer);
     if (opened != 0 && SetTimer(main, kTimerId, kTimerPeriod, nullptr) == 0) {
         // Without a timer VIEWHOST would never learn that the viewer closed.
         s.view_exit(main, 1);

@@ -6,8 +6,8 @@
 
 namespace ordano::viewhost {
 
-using ViewFile = WORD(WINAPI*)(HWND owner, LPCSTR path, LPSTR text, WORD flags, const RECT* client, LPCSTR title,
-                               WORD, WORD, WORD* window);
+using ViewFile = WORD(WINAPI*)(HWND owner, LPCSTR path, LPSTR text, WORD flags, const RECT* client,
+                               LPCSTR title, WORD, WORD, WORD* window);
 using ViewActive = WORD(WINAPI*)(HWND owner);
 using ViewExit = WORD(WINAPI*)(HWND owner, WORD flags);
 

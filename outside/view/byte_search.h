@@ -3,11 +3,11 @@
 // must match.
 #pragma once
 
+#include "outside/view/file_source.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "outside/view/file_source.h"
 
 namespace ordano::outside::view {
 
@@ -17,9 +17,10 @@ struct SearchRequest {
 };
 
 // The first match that starts in [from, to), or nothing.
-std::optional<std::uint32_t> find_in_range(const FileSource& file, const SearchRequest& request, std::uint32_t from,
-                                           std::uint32_t to);
+std::optional<std::uint32_t> find_in_range(const FileSource& file, const SearchRequest& request,
+                                           std::uint32_t from, std::uint32_t to);
 // From `from` to the end, then once from the top up to `from`.
-std::optional<std::uint32_t> find_wrapping(const FileSource& file, const SearchRequest& request, std::uint32_t from);
+std::optional<std::uint32_t> find_wrapping(const FileSource& file, const SearchRequest& request,
+                                           std::uint32_t from);
 
 } // namespace ordano::outside::view

@@ -7,7 +7,9 @@ namespace ordano::outside::view {
 
 namespace {
 
-bool printable_ansi(std::uint8_t c) { return c >= 0x20 && c != 0x7F && (c < 0x80 || c >= 0xA0); }
+bool printable_ansi(std::uint8_t c) {
+    return c >= 0x20 && c != 0x7F && (c < 0x80 || c >= 0xA0);
+}
 
 } // namespace
 
@@ -33,8 +35,12 @@ std::size_t column_of(std::span<const std::uint8_t> line, std::size_t index) {
     return column;
 }
 
-std::size_t hex_column(std::size_t index) { return 10 + index * 3 + (index >= 8 ? 1 : 0); }
-std::size_t hex_text_column(std::size_t index) { return 10 + 16 * 3 + 1 + 1 + index; }
+std::size_t hex_column(std::size_t index) {
+    return 10 + index * 3 + (index >= 8 ? 1 : 0);
+}
+std::size_t hex_text_column(std::size_t index) {
+    return 10 + 16 * 3 + 1 + 1 + index;
+}
 
 std::string hex_row(std::uint32_t offset, std::span<const std::uint8_t> bytes) {
     std::string out(kHexRowColumns, ' ');
@@ -54,7 +60,8 @@ std::string hex_row(std::uint32_t offset, std::span<const std::uint8_t> bytes) {
 }
 
 bool looks_binary(std::span<const std::uint8_t> first_bytes) {
-    const std::span<const std::uint8_t> sample = first_bytes.first(std::min(first_bytes.size(), kSniffBytes));
+    const std::span<const std::uint8_t> sample =
+        first_bytes.first(std::min(first_bytes.size(), kSniffBytes));
     std::size_t control = 0;
     for (const std::uint8_t c : sample) {
         if (c == 0) return true;

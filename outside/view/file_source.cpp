@@ -1,12 +1,12 @@
 #include "outside/view/file_source.h"
 
-#include <algorithm>
-#include <new>
-
 #include "winsys/base/charset/string_api.h"
 #include "winsys/dos/crt/crt_errno.h"
 #include "winsys/dos/crt/crt_handle.h"
 #include "winsys/dos/crt/crt_io.h"
+
+#include <algorithm>
+#include <new>
 
 namespace ordano::outside::view {
 
@@ -21,7 +21,9 @@ std::string to_oem(const std::string& ansi) {
     return out;
 }
 
-OpenError error_of_errno() { return crt::errno_value() == crt::e_noent ? OpenError::not_found : OpenError::access_denied; }
+OpenError error_of_errno() {
+    return crt::errno_value() == crt::e_noent ? OpenError::not_found : OpenError::access_denied;
+}
 
 } // namespace
 
@@ -42,16 +44,19 @@ winsys::Result<FileSource::Stamp, OpenError> FileSource::stamp() const {
     return Stamp{st.st_size, st.st_modified};
 }
 
-bool FileSource::read_block(std::uint32_t offset, std::vector<std::uint8_t>& out, std::uint32_t bytes) const {
+bool FileSource::read_block(std::uint32_t offset, std::vector<std::uint8_t>& out,
+                            std::uint32_t bytes) const {
     out.resize(bytes);
     crt::Handle file(crt::sopen(oem_path_.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denyno));
-    if (!file.valid() || crt::lseek(file.get(), static_cast<long>(offset), 0) != static_cast<long>(offset)) {
+    if (!file.valid() ||
+        crt::lseek(file.get(), static_cast<long>(offset), 0) != static_cast<long>(offset)) {
         out.clear();
         return false;
     }
     std::size_t got = 0;
     while (got < out.size()) {
-        const int n = crt::read(file.get(), out.data() + got, static_cast<unsigned>(out.size() - got));
+        const int n =
+            crt::read(file.get(), out.data() + got, static_cast<unsigned>(out.size() - got));
         if (n < 0) {
             out.clear();
             return false;
@@ -63,8 +68,9 @@ bool FileSource::read_block(std::uint32_t offset, std::vector<std::uint8_t>& out
     return true;
 }
 
-bool FileSource::stream(std::uint32_t from, std::uint32_t to,
-                        const std::function<bool(std::uint32_t, std::span<const std::uint8_t>)>& each) const {
+bool FileSource::stream(
+    std::uint32_t from, std::uint32_t to,
+    const std::function<bool(std::uint32_t, std::span<const std::uint8_t>)>& each) const {
     std::vector<std::uint8_t> bytes;
     for (std::uint32_t at = from; at < to;) {
         if (!read_block(at, bytes, kStreamBlockBytes)) return false;
@@ -81,7 +87,8 @@ winsys::Status<OpenError> FileSource::build_index() {
     if (!now) return winsys::fail(now.error());
     // The file must open for reading too: a lock or a missing right shows here.
     {
-        crt::Handle probe(crt::sopen(oem_path_.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denyno));
+        crt::Handle probe(
+            crt::sopen(oem_path_.c_str(), crt::o_rdonly | crt::o_binary, crt::sh_denyno));
         if (!probe.valid()) return winsys::fail(error_of_errno());
     }
     LineIndex index;
@@ -94,7 +101,10 @@ winsys::Status<OpenError> FileSource::build_index() {
             break;
         }
         if (bytes.empty()) break;
-        if (first.empty()) first.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(bytes.size(), 4096)));
+        if (first.empty())
+            first.assign(bytes.begin(),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(
+                                             std::min<std::size_t>(bytes.size(), 4096)));
         index.feed(bytes);
         if (at == 0 && now->size > 0) index.expect_size(static_cast<std::uint32_t>(now->size));
         at += static_cast<std::uint32_t>(bytes.size());
@@ -130,8 +140,9 @@ const std::vector<std::uint8_t>* FileSource::block(std::uint32_t number) {
         cache_.push_back(CachedBlock{number, clock_, std::move(bytes)});
         return &cache_.back().bytes;
     }
-    CachedBlock& oldest = *std::min_element(cache_.begin(), cache_.end(),
-                                            [](const CachedBlock& a, const CachedBlock& b) { return a.used < b.used; });
+    CachedBlock& oldest = *std::min_element(
+        cache_.begin(), cache_.end(),
+        [](const CachedBlock& a, const CachedBlock& b) { return a.used < b.used; });
     oldest = CachedBlock{number, clock_, std::move(bytes)};
     return &oldest.bytes;
 }
@@ -144,7 +155,8 @@ std::vector<std::uint8_t> FileSource::read(std::uint32_t from, std::uint32_t cou
         if (b == nullptr) break;
         const std::uint32_t inside = at % kBlockBytes;
         if (inside >= b->size()) break;
-        const auto n = std::min<std::uint32_t>(static_cast<std::uint32_t>(b->size()) - inside, end - at);
+        const auto n =
+            std::min<std::uint32_t>(static_cast<std::uint32_t>(b->size()) - inside, end - at);
         out.insert(out.end(), b->begin() + inside, b->begin() + inside + n);
         at += n;
     }

@@ -5,14 +5,14 @@
 // cache. A file whose size or date changed is indexed again when next read.
 #pragma once
 
+#include "outside/view/line_index.h"
+#include "winsys/base/context/result.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "outside/view/line_index.h"
-#include "winsys/base/context/result.h"
 
 namespace ordano::outside::view {
 
@@ -41,8 +41,9 @@ class FileSource {
     bool refresh();
     // Hands the bytes of [from, to) to `each` block by block, in order, past
     // the cache; stops when `each` returns false. False when a block could not be read.
-    bool stream(std::uint32_t from, std::uint32_t to,
-                const std::function<bool(std::uint32_t offset, std::span<const std::uint8_t>)>& each) const;
+    bool stream(
+        std::uint32_t from, std::uint32_t to,
+        const std::function<bool(std::uint32_t offset, std::span<const std::uint8_t>)>& each) const;
 
   private:
     struct Stamp {
@@ -58,7 +59,8 @@ class FileSource {
 
     explicit FileSource(std::string oem_path) : oem_path_(std::move(oem_path)) {}
     // Reads a whole block through its own deny-none open; nothing on failure.
-    bool read_block(std::uint32_t offset, std::vector<std::uint8_t>& out, std::uint32_t bytes = kBlockBytes) const;
+    bool read_block(std::uint32_t offset, std::vector<std::uint8_t>& out,
+                    std::uint32_t bytes = kBlockBytes) const;
     winsys::Result<Stamp, OpenError> stamp() const;
     winsys::Status<OpenError> build_index();
     const std::vector<std::uint8_t>* block(std::uint32_t number);

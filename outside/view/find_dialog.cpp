@@ -1,11 +1,11 @@
 // The modeless Find dialog: what to find and whether the case must match;
 // Find Next searches and leaves it open, Cancel closes it.
-#include <array>
-
 #include "outside/view/view_exports.h"
 #include "outside/view/view_ids.h"
 #include "outside/view/viewer_window.h"
 #include "winsys/windows.h"
+
+#include <array>
 
 namespace ordano::outside::view {
 
@@ -42,12 +42,15 @@ BOOL CALLBACK VIEWFINDDLGPROC(HWND dialog, UINT message, WPARAM wparam, LPARAM) 
             return TRUE;
         }
         if (wparam == IDCANCEL) {
-            if (v != nullptr) close_find_dialog(*v);
-            else DestroyWindow(dialog);
+            if (v != nullptr)
+                close_find_dialog(*v);
+            else
+                DestroyWindow(dialog);
             return TRUE;
         }
         return FALSE;
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }
 

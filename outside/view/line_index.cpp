@@ -38,10 +38,13 @@ void LineIndex::feed(std::span<const std::uint8_t> bytes) {
     for (; i + 64 <= n; i += 64) {
         std::uint64_t lfs = 0, crs = 0;
         for (int part = 0; part < 4; ++part) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * part));
-            lfs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * part));
+            lfs |= static_cast<std::uint64_t>(
+                       static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
                    << (16 * part);
-            crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr))))
+            crs |= static_cast<std::uint64_t>(
+                       static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr))))
                    << (16 * part);
         }
         std::uint64_t lone_crs = crs & ~(lfs >> 1);
@@ -51,7 +54,8 @@ void LineIndex::feed(std::span<const std::uint8_t> bytes) {
             if (data[i + 64] == '\n') lone_crs &= ~(std::uint64_t{1} << 63);
         }
         for (std::uint64_t ends = lfs | lone_crs; ends != 0; ends &= ends - 1)
-            begin_line(base + static_cast<std::uint32_t>(i + static_cast<std::size_t>(std::countr_zero(ends)) + 1));
+            begin_line(base + static_cast<std::uint32_t>(
+                                  i + static_cast<std::size_t>(std::countr_zero(ends)) + 1));
     }
 #endif
     for (; i < n; ++i) {

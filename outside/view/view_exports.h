@@ -7,8 +7,8 @@
 
 namespace ordano::outside::view {
 
-WORD WINAPI TVLVIEWFILE(HWND owner, LPCSTR path, LPSTR text, WORD flags, const RECT* client, LPCSTR title,
-                        WORD reserved1, WORD reserved2, WORD* window);
+WORD WINAPI TVLVIEWFILE(HWND owner, LPCSTR path, LPSTR text, WORD flags, const RECT* client,
+                        LPCSTR title, WORD reserved1, WORD reserved2, WORD* window);
 WORD WINAPI TVLVIEWACTIVE(HWND owner);
 WORD WINAPI TVLVIEWEXIT(HWND owner, WORD flags);
 

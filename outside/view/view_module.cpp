@@ -1,10 +1,5 @@
 #include "outside/view/view_module.h"
 
-#include <algorithm>
-#include <memory>
-#include <new>
-#include <string>
-
 #include "outside/view/view_exports.h"
 #include "outside/view/view_ids.h"
 #include "outside/view/view_state.h"
@@ -13,18 +8,26 @@
 #include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/export_thunk.h"
 
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string>
+
 namespace ordano::outside::view {
 
 extern const unsigned char view_resources[];
 extern const std::size_t view_resources_size;
 
-ViewState& view_state() { return winsys::modules::this_module_state<ViewState>(); }
+ViewState& view_state() {
+    return winsys::modules::this_module_state<ViewState>();
+}
 
 Viewer* viewer_of_window(HWND hwnd) {
     if (hwnd == 0) return nullptr;
     const HWND owner = GetParent(hwnd);
     for (auto& [_, v] : view_state().viewers)
-        if (v->window != 0 && (v->window == hwnd || v->find_dialog == hwnd || v->window == owner)) return v.get();
+        if (v->window != 0 && (v->window == hwnd || v->find_dialog == hwnd || v->window == owner))
+            return v.get();
     return nullptr;
 }
 
@@ -45,26 +48,32 @@ bool register_viewer_class(HINSTANCE self) {
 }
 
 // The class goes with the library, so a later load registers it again.
-void view_exit(HINSTANCE self) { UnregisterClass(kViewerClass, self); }
+void view_exit(HINSTANCE self) {
+    UnregisterClass(kViewerClass, self);
+}
 
 // Wholly on the screen: moved up and left as far as it must.
 void keep_on_screen(HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
     const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
-    const int w = std::min<int>(r.right - r.left, screen_w), h = std::min<int>(r.bottom - r.top, screen_h);
-    const int x = std::clamp<int>(r.left, 0, screen_w - w), y = std::clamp<int>(r.top, 0, screen_h - h);
-    if (x != r.left || y != r.top || w != r.right - r.left || h != r.bottom - r.top) MoveWindow(window, x, y, w, h, FALSE);
+    const int w = std::min<int>(r.right - r.left, screen_w),
+              h = std::min<int>(r.bottom - r.top, screen_h);
+    const int x = std::clamp<int>(r.left, 0, screen_w - w),
+              y = std::clamp<int>(r.top, 0, screen_h - h);
+    if (x != r.left || y != r.top || w != r.right - r.left || h != r.bottom - r.top)
+        MoveWindow(window, x, y, w, h, FALSE);
 }
 
 void fail_box(HWND owner, const std::string& text) {
-    MessageBox(IsWindowVisible(owner) ? owner : 0, text.c_str(), kViewerCaption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(IsWindowVisible(owner) ? owner : 0, text.c_str(), kViewerCaption,
+               MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace
 
-WORD WINAPI TVLVIEWFILE(HWND owner, LPCSTR path, LPSTR text, WORD, const RECT* client, LPCSTR title, WORD, WORD,
-                        WORD* window) {
+WORD WINAPI TVLVIEWFILE(HWND owner, LPCSTR path, LPSTR text, WORD, const RECT* client, LPCSTR title,
+                        WORD, WORD, WORD* window) {
     if (owner == 0 || path == nullptr) return 0;
     ViewState& s = view_state();
     if (auto it = s.viewers.find(owner); it != s.viewers.end()) {
@@ -101,8 +110,9 @@ WORD WINAPI TVLVIEWFILE(HWND owner, LPCSTR path, LPSTR text, WORD, const RECT* c
     const int h = client != nullptr ? client->bottom - client->top : CW_USEDEFAULT;
     Viewer& v = *viewer;
     s.viewers.emplace(owner, std::move(viewer));
-    v.window = CreateWindow(kViewerClass, title != nullptr ? title : "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                            CW_USEDEFAULT, w > 0 ? w : CW_USEDEFAULT, h > 0 ? h : CW_USEDEFAULT, owner, menu, self,
+    v.window = CreateWindow(kViewerClass, title != nullptr ? title : "",
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                            w > 0 ? w : CW_USEDEFAULT, h > 0 ? h : CW_USEDEFAULT, owner, menu, self,
                             nullptr);
     if (v.window == 0) {
         s.viewers.erase(owner);

@@ -2,15 +2,15 @@
 // one (several VIEWHOSTs share the library).
 #pragma once
 
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "outside/view/byte_search.h"
 #include "outside/view/file_source.h"
 #include "winsys/kernel/modules/module_definition.h"
 #include "winsys/win16_types.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace ordano::outside::view {
 

@@ -1,12 +1,12 @@
 // The texts the viewer shows: its failure boxes and its status line.
 #pragma once
 
+#include "outside/view/file_source.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "outside/view/file_source.h"
 
 namespace ordano::outside::view {
 

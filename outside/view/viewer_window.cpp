@@ -1,9 +1,5 @@
 #include "outside/view/viewer_window.h"
 
-#include <algorithm>
-#include <string>
-#include <utility>
-
 #include "outside/view/display_text.h"
 #include "outside/view/view_exports.h"
 #include "outside/view/view_ids.h"
@@ -11,13 +7,17 @@
 #include "winsys/base/context/task_context.h"
 #include "winsys/windows.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 namespace ordano::outside::view {
 
 namespace {
 
 constexpr int kStatusId = 1;
-constexpr int kMargin = 2;           // pixels left of the first column
-constexpr int kScrollLimit = 32767;  // the most a scroll bar's range holds
+constexpr int kMargin = 2;          // pixels left of the first column
+constexpr int kScrollLimit = 32767; // the most a scroll bar's range holds
 
 struct Area {
     int width = 0;
@@ -35,7 +35,8 @@ std::size_t rows_shown(const Viewer& v) {
 }
 
 std::size_t columns_shown(const Viewer& v) {
-    return static_cast<std::size_t>(std::max(1, (text_area(v).width - kMargin) / std::max(1, v.char_width)));
+    return static_cast<std::size_t>(
+        std::max(1, (text_area(v).width - kMargin) / std::max(1, v.char_width)));
 }
 
 std::size_t row_count(const Viewer& v) {
@@ -43,7 +44,9 @@ std::size_t row_count(const Viewer& v) {
     return (static_cast<std::size_t>(v.file.size()) + kHexRowBytes - 1) / kHexRowBytes;
 }
 
-std::size_t width_in_columns(const Viewer& v) { return v.mode == ViewMode::text ? v.widest : kHexRowColumns; }
+std::size_t width_in_columns(const Viewer& v) {
+    return v.mode == ViewMode::text ? v.widest : kHexRowColumns;
+}
 
 std::size_t last_top(const Viewer& v) {
     const std::size_t rows = row_count(v), shown = rows_shown(v);
@@ -63,7 +66,8 @@ int bar_position(std::size_t value, std::size_t last) {
 
 std::size_t value_of_position(int pos, std::size_t last) {
     if (last <= kScrollLimit) return static_cast<std::size_t>(std::max(pos, 0));
-    return static_cast<std::size_t>(static_cast<unsigned long long>(std::max(pos, 0)) * last / kScrollLimit);
+    return static_cast<std::size_t>(static_cast<unsigned long long>(std::max(pos, 0)) * last /
+                                    kScrollLimit);
 }
 
 // The bytes of text line `line`, its end cut off, no more than `limit` of them.
@@ -71,15 +75,17 @@ std::vector<std::uint8_t> line_bytes(Viewer& v, std::size_t line, std::size_t li
     const LineIndex& index = v.file.index();
     const std::uint32_t start = index.line_start(line);
     const std::uint32_t length = index.next_start(line) - start;
-    std::vector<std::uint8_t> bytes = v.file.read(start, static_cast<std::uint32_t>(std::min<std::size_t>(length, limit + 2)));
+    std::vector<std::uint8_t> bytes =
+        v.file.read(start, static_cast<std::uint32_t>(std::min<std::size_t>(length, limit + 2)));
     const auto kept = without_line_end(bytes);
     bytes.resize(std::min(kept.size(), limit));
     return bytes;
 }
 
 void show_status(Viewer& v) {
-    const std::string text = v.mode == ViewMode::text ? lines_status(v.top, rows_shown(v), row_count(v))
-                                                      : bytes_status(v.top, rows_shown(v), v.file.size());
+    const std::string text = v.mode == ViewMode::text
+                                 ? lines_status(v.top, rows_shown(v), row_count(v))
+                                 : bytes_status(v.top, rows_shown(v), v.file.size());
     SetWindowText(v.status, text.c_str());
 }
 
@@ -128,8 +134,10 @@ void follow_file_changes(Viewer& v) {
 
 void set_mode(Viewer& v, ViewMode mode) {
     HMENU menu = GetMenu(v.window);
-    CheckMenuItem(menu, cmd_text, MF_BYCOMMAND | (mode == ViewMode::text ? MF_CHECKED : MF_UNCHECKED));
-    CheckMenuItem(menu, cmd_hex, MF_BYCOMMAND | (mode == ViewMode::hex ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(menu, cmd_text,
+                  MF_BYCOMMAND | (mode == ViewMode::text ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(menu, cmd_hex,
+                  MF_BYCOMMAND | (mode == ViewMode::hex ? MF_CHECKED : MF_UNCHECKED));
     if (mode == v.mode) return;
     // The same place of the file stays at the top.
     const LineIndex& index = v.file.index();
@@ -145,8 +153,8 @@ void set_mode(Viewer& v, ViewMode mode) {
 }
 
 // Draws `text` from column `first` at `y`, the columns [mark_from, mark_to) selected.
-void draw_row(HDC dc, const Viewer& v, int y, const std::string& text, std::size_t first, std::size_t mark_from,
-              std::size_t mark_to) {
+void draw_row(HDC dc, const Viewer& v, int y, const std::string& text, std::size_t first,
+              std::size_t mark_from, std::size_t mark_to) {
     const std::size_t shown = columns_shown(v) + 1;
     const std::string part = first < text.size() ? text.substr(first, shown) : std::string();
     if (!part.empty()) TextOut(dc, kMargin, y, part.c_str(), static_cast<int>(part.size()));
@@ -156,7 +164,8 @@ void draw_row(HDC dc, const Viewer& v, int y, const std::string& text, std::size
     const std::string marked = text.substr(from, to - from);
     const COLORREF old_back = SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
     const COLORREF old_text = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    TextOut(dc, kMargin + static_cast<int>(from - first) * v.char_width, y, marked.c_str(), static_cast<int>(marked.size()));
+    TextOut(dc, kMargin + static_cast<int>(from - first) * v.char_width, y, marked.c_str(),
+            static_cast<int>(marked.size()));
     SetBkColor(dc, old_back);
     SetTextColor(dc, old_text);
 }
@@ -186,9 +195,10 @@ void paint(Viewer& v) {
             if (v.match) {
                 const std::uint32_t start = v.file.index().line_start(row);
                 const std::uint32_t end = v.file.index().next_start(row);
-                if (*v.match < end && *v.match + match_length > start) {
+                if (*v.match<end&& * v.match + match_length> start) {
                     const std::size_t a = *v.match > start ? *v.match - start : 0;
-                    const std::size_t b = std::min<std::size_t>(*v.match + match_length - start, bytes.size());
+                    const std::size_t b =
+                        std::min<std::size_t>(*v.match + match_length - start, bytes.size());
                     mark_from = column_of(bytes, a);
                     mark_to = column_of(bytes, b);
                 }
@@ -198,9 +208,10 @@ void paint(Viewer& v) {
             const auto offset = static_cast<std::uint32_t>(row * kHexRowBytes);
             const std::vector<std::uint8_t> bytes = v.file.read(offset, kHexRowBytes);
             const std::string text = hex_row(offset, bytes);
-            if (v.match && *v.match < offset + kHexRowBytes && *v.match + match_length > offset) {
+            if (v.match && *v.match<offset + kHexRowBytes&& * v.match + match_length> offset) {
                 const std::size_t a = *v.match > offset ? *v.match - offset : 0;
-                const std::size_t b = std::min<std::size_t>(*v.match + match_length - offset, kHexRowBytes);
+                const std::size_t b =
+                    std::min<std::size_t>(*v.match + match_length - offset, kHexRowBytes);
                 mark_from = hex_column(a);
                 mark_to = hex_column(b - 1) + 2;
             }
@@ -256,43 +267,83 @@ void on_key(Viewer& v, WPARAM key) {
     const std::size_t page = std::max<std::size_t>(rows_shown(v) > 1 ? rows_shown(v) - 1 : 1, 1);
     const auto back = [](std::size_t value, std::size_t by) { return value > by ? value - by : 0; };
     switch (key) {
-    case VK_UP: scroll_to(v, back(v.top, 1), v.left); break;
-    case VK_DOWN: scroll_to(v, v.top + 1, v.left); break;
-    case VK_PRIOR: scroll_to(v, back(v.top, page), v.left); break;
-    case VK_NEXT: scroll_to(v, v.top + page, v.left); break;
-    case VK_HOME: ctrl ? scroll_to(v, 0, 0) : scroll_to(v, v.top, 0); break;
-    case VK_END: ctrl ? scroll_to(v, last_top(v), 0) : scroll_to(v, v.top, last_left(v)); break;
-    case VK_LEFT: scroll_to(v, v.top, back(v.left, 1)); break;
-    case VK_RIGHT: scroll_to(v, v.top, v.left + 1); break;
-    case VK_ESCAPE: DestroyWindow(v.window); break;
-    case VK_F3: find_next(v); break;
-    default: break;
+    case VK_UP:
+        scroll_to(v, back(v.top, 1), v.left);
+        break;
+    case VK_DOWN:
+        scroll_to(v, v.top + 1, v.left);
+        break;
+    case VK_PRIOR:
+        scroll_to(v, back(v.top, page), v.left);
+        break;
+    case VK_NEXT:
+        scroll_to(v, v.top + page, v.left);
+        break;
+    case VK_HOME:
+        ctrl ? scroll_to(v, 0, 0) : scroll_to(v, v.top, 0);
+        break;
+    case VK_END:
+        ctrl ? scroll_to(v, last_top(v), 0) : scroll_to(v, v.top, last_left(v));
+        break;
+    case VK_LEFT:
+        scroll_to(v, v.top, back(v.left, 1));
+        break;
+    case VK_RIGHT:
+        scroll_to(v, v.top, v.left + 1);
+        break;
+    case VK_ESCAPE:
+        DestroyWindow(v.window);
+        break;
+    case VK_F3:
+        find_next(v);
+        break;
+    default:
+        break;
     }
 }
 
 // A WM_VSCROLL or WM_HSCROLL request on `value`, which runs up to `last`.
 std::size_t scrolled(WPARAM code, int pos, std::size_t value, std::size_t last, std::size_t page) {
     switch (code) {
-    case SB_LINEUP: return value > 0 ? value - 1 : 0;
-    case SB_LINEDOWN: return std::min(value + 1, last);
-    case SB_PAGEUP: return value > page ? value - page : 0;
-    case SB_PAGEDOWN: return std::min(value + page, last);
+    case SB_LINEUP:
+        return value > 0 ? value - 1 : 0;
+    case SB_LINEDOWN:
+        return std::min(value + 1, last);
+    case SB_PAGEUP:
+        return value > page ? value - page : 0;
+    case SB_PAGEDOWN:
+        return std::min(value + page, last);
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: return std::min(value_of_position(pos, last), last);
-    case SB_TOP: return 0;
-    case SB_BOTTOM: return last;
-    default: return value;
+    case SB_THUMBPOSITION:
+        return std::min(value_of_position(pos, last), last);
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return last;
+    default:
+        return value;
     }
 }
 
 void command(Viewer& v, WPARAM id) {
     switch (id) {
-    case cmd_close: DestroyWindow(v.window); break;
-    case cmd_find: open_find_dialog(v); break;
-    case cmd_find_next: find_next(v); break;
-    case cmd_text: set_mode(v, ViewMode::text); break;
-    case cmd_hex: set_mode(v, ViewMode::hex); break;
-    default: break;
+    case cmd_close:
+        DestroyWindow(v.window);
+        break;
+    case cmd_find:
+        open_find_dialog(v);
+        break;
+    case cmd_find_next:
+        find_next(v);
+        break;
+    case cmd_text:
+        set_mode(v, ViewMode::text);
+        break;
+    case cmd_hex:
+        set_mode(v, ViewMode::hex);
+        break;
+    default:
+        break;
     }
 }
 
@@ -330,8 +381,8 @@ void find_next(Viewer& v) {
     const auto found = find_wrapping(v.file, v.find, std::min(from, v.file.size()));
     SetCursor(old);
     if (!found) {
-        MessageBox(v.find_dialog != 0 ? v.find_dialog : v.window, not_found_text(v.find.what).c_str(), kViewerCaption,
-                   MB_OK | MB_ICONASTERISK);
+        MessageBox(v.find_dialog != 0 ? v.find_dialog : v.window,
+                   not_found_text(v.find.what).c_str(), kViewerCaption, MB_OK | MB_ICONASTERISK);
         return;
     }
     show_match(v, *found);
@@ -362,7 +413,8 @@ LRESULT CALLBACK VIEWFINDKEYHOOK(int code, WPARAM key, LPARAM data) {
     const HWND active = GetActiveWindow();
     Viewer* v = code == HC_ACTION ? viewer_of_window(active) : nullptr;
     const bool pressed = (data & 0x80000000L) == 0;
-    if (v != nullptr && active == v->find_dialog && (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB)) {
+    if (v != nullptr && active == v->find_dialog &&
+        (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB)) {
         if (pressed) {
             MSG msg{};
             msg.hwnd = GetFocus();
@@ -402,19 +454,30 @@ LRESULT CALLBACK VIEWERWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
             follow_file_changes(*v);
         }
         return 0;
-    case WM_KEYDOWN: on_key(*v, wparam); return 0;
+    case WM_KEYDOWN:
+        on_key(*v, wparam);
+        return 0;
     case WM_VSCROLL: {
         const std::size_t last = last_top(*v);
-        scroll_to(*v, scrolled(wparam, static_cast<short>(LOWORD(lparam)), v->top, last, std::max<std::size_t>(rows_shown(*v) - 1, 1)), v->left);
+        scroll_to(*v,
+                  scrolled(wparam, static_cast<short>(LOWORD(lparam)), v->top, last,
+                           std::max<std::size_t>(rows_shown(*v) - 1, 1)),
+                  v->left);
         return 0;
     }
     case WM_HSCROLL: {
         const std::size_t last = last_left(*v);
-        scroll_to(*v, v->top, scrolled(wparam, static_cast<short>(LOWORD(lparam)), v->left, last, std::max<std::size_t>(columns_shown(*v) / 2, 1)));
+        scroll_to(*v, v->top,
+                  scrolled(wparam, static_cast<short>(LOWORD(lparam)), v->left, last,
+                           std::max<std::size_t>(columns_shown(*v) / 2, 1)));
         return 0;
     }
-    case WM_COMMAND: command(*v, wparam); return 0;
-    case WM_DESTROY: close_find_dialog(*v); return 0;
+    case WM_COMMAND:
+        command(*v, wparam);
+        return 0;
+    case WM_DESTROY:
+        close_find_dialog(*v);
+        return 0;
     case WM_NCDESTROY: {
         // The viewer is closed: its owner's TVLVIEWACTIVE answers 0 from now on.
         auto& viewers = view_state().viewers;
@@ -426,14 +489,16 @@ LRESULT CALLBACK VIEWERWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
         }
         return DefWindowProc(hwnd, message, wparam, lparam);
     }
-    default: return DefWindowProc(hwnd, message, wparam, lparam);
+    default:
+        return DefWindowProc(hwnd, message, wparam, lparam);
     }
 }
 
 void start_viewer(Viewer& v) {
     measure_font(v);
-    v.status = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_LEFT, 0, 0, 0, 0, v.window,
-                            static_cast<HMENU>(kStatusId), winsys::kernel::current_context().module_instance, nullptr);
+    v.status = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_LEFT, 0, 0, 0, 0,
+                            v.window, static_cast<HMENU>(kStatusId),
+                            winsys::kernel::current_context().module_instance, nullptr);
     v.widest = v.file.index().longest_line();
     set_mode(v, looks_binary(v.file.first_bytes()) ? ViewMode::hex : ViewMode::text);
     place_status(v);

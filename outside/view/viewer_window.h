@@ -13,7 +13,8 @@ void find_next(Viewer& v);
 void open_find_dialog(Viewer& v);
 // Closes it, with the hook that gives it its keys.
 void close_find_dialog(Viewer& v);
-// Once its window exists: the status line, the mode the file's first bytes ask for, the scroll bars.
+// Once its window exists: the status line, the mode the file's first bytes ask for, the scroll
+// bars.
 void start_viewer(Viewer& v);
 
 } // namespace ordano::outside::view

@@ -1,13 +1,13 @@
 // VIEWHOST on a 100 MB text file: opening it to the first painted page and
 // Ctrl+End to the last, beside `wc -l` on the same file; Find of a text at
 // its end beside `grep -c`; and the memory the machine's process grew by.
+#include "tests/bench/support/bench_timing.h"
+#include "tests/scenarios/viewhost/viewhost_machine.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-
-#include "tests/bench/support/bench_timing.h"
-#include "tests/scenarios/viewhost/viewhost_machine.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ long peak_kb() {
     return -1;
 }
 
-void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void reset_peak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 long resident_kb() {
     std::ifstream status("/proc/self/status");
@@ -42,7 +44,9 @@ long resident_kb() {
     return -1;
 }
 
-bool run_quietly(const std::string& command) { return std::system((command + " > /dev/null").c_str()) == 0; }
+bool run_quietly(const std::string& command) {
+    return std::system((command + " > /dev/null").c_str()) == 0;
+}
 
 } // namespace
 
@@ -58,42 +62,53 @@ int main() {
         const long before = resident_kb();
         reset_peak();
         open_ms = std::min(open_ms, bench::ms_of([&] {
-            if (const auto started = m.driver().start("C:\\ORDANO\\VIEWHOST.EXE C:\\BIG.TXT"); !started.ok()) {
-                std::fprintf(stderr, "%s\n", started.error().c_str());
-                std::abort();
-            }
-        }));
+                               if (const auto started =
+                                       m.driver().start("C:\\ORDANO\\VIEWHOST.EXE C:\\BIG.TXT");
+                                   !started.ok()) {
+                                   std::fprintf(stderr, "%s\n", started.error().c_str());
+                                   std::abort();
+                               }
+                           }));
         if (m.viewers().empty()) {
             std::fprintf(stderr, "no viewer: %s\n", m.box_text().c_str());
             std::abort();
         }
         end_ms = std::min(end_ms, bench::ms_of([&] {
-            if (const auto done = m.driver().key("ctrl+end"); !done.ok()) {
-                std::fprintf(stderr, "%s / %s / %s\n", done.error().c_str(), m.status().c_str(), m.box_text().c_str());
-                std::abort();
-            }
-        }));
+                              if (const auto done = m.driver().key("ctrl+end"); !done.ok()) {
+                                  std::fprintf(stderr, "%s / %s / %s\n", done.error().c_str(),
+                                               m.status().c_str(), m.box_text().c_str());
+                                  std::abort();
+                              }
+                          }));
         wc_ms = std::min(wc_ms, bench::ms_of([&] { run_quietly("wc -l '" + host + "'"); }));
-        for (const auto& step : {m.driver().key("ctrl+home"), m.driver().menu("BIG.TXT", {"Search", "Find..."}),
-                                 m.driver().type(kLastText)}) {
+        for (const auto& step :
+             {m.driver().key("ctrl+home"), m.driver().menu("BIG.TXT", {"Search", "Find..."}),
+              m.driver().type(kLastText)}) {
             if (!step.ok()) {
                 std::fprintf(stderr, "%s\n", step.error().c_str());
                 std::abort();
             }
         }
         find_ms = std::min(find_ms, bench::ms_of([&] {
-            if (!m.driver().press("Find Next").ok()) std::abort();
-        }));
-        grep_ms = std::min(grep_ms, bench::ms_of([&] { run_quietly(std::string("grep -c '") + kLastText + "' '" + host + "'"); }));
-        if (m.status("BIG.TXT").find("-" ) == std::string::npos || !m.box_text().empty()) std::abort();
+                               if (!m.driver().press("Find Next").ok()) std::abort();
+                           }));
+        grep_ms =
+            std::min(grep_ms, bench::ms_of([&] {
+                         run_quietly(std::string("grep -c '") + kLastText + "' '" + host + "'");
+                     }));
+        if (m.status("BIG.TXT").find("-") == std::string::npos || !m.box_text().empty())
+            std::abort();
         grown_kb = std::max(grown_kb, peak_kb() - before);
         if (!m.driver().key("escape").ok() || !m.driver().menu("BIG.TXT", {"File", "Close"}).ok() ||
             !m.driver().advance(1000).ok())
             std::abort();
     }
-    bench::report({"VIEWHOST opens 100 MB of text, first page painted", open_ms}, {"wc -l on it", wc_ms});
-    bench::report({"... and Ctrl+End to the last page", open_ms + end_ms}, {"wc -l on it", wc_ms}, 0, 2.0);
-    bench::report({"Find of the text on its last line", find_ms}, {"grep -c of it", grep_ms}, 0, 3.0);
+    bench::report({"VIEWHOST opens 100 MB of text, first page painted", open_ms},
+                  {"wc -l on it", wc_ms});
+    bench::report({"... and Ctrl+End to the last page", open_ms + end_ms}, {"wc -l on it", wc_ms},
+                  0, 2.0);
+    bench::report({"Find of the text on its last line", find_ms}, {"grep -c of it", grep_ms}, 0,
+                  3.0);
     std::printf("%-58s %10ld kB   (the file is %zu kB; the index holds 4 bytes a line)\n",
                 "peak memory the machine grew by while showing it", grown_kb, kFileBytes / 1024);
     return 0;

@@ -1,14 +1,14 @@
 // The viewer's line index, binary test and hex layout over arbitrary bytes:
 // the index fed in any split gives the same lines, every line lies inside the
 // file and holds no line end but its own, and each hex row has its layout.
+#include "outside/view/display_text.h"
+#include "outside/view/line_index.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <vector>
-
-#include "outside/view/display_text.h"
-#include "outside/view/line_index.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ using namespace ordano::outside::view;
 
 LineIndex index_in_pieces(std::span<const std::uint8_t> bytes, std::size_t piece) {
     LineIndex index;
-    for (std::size_t at = 0; at < bytes.size(); at += piece) index.feed(bytes.subspan(at, std::min(piece, bytes.size() - at)));
+    for (std::size_t at = 0; at < bytes.size(); at += piece)
+        index.feed(bytes.subspan(at, std::min(piece, bytes.size() - at)));
     index.finish();
     return index;
 }

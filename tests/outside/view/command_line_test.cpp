@@ -6,7 +6,8 @@ namespace ordano::viewhost {
 namespace {
 
 TEST(ViewhostCommandLine, FirstWordIsThePathAndTheTitleFollowsTheLastBackslash) {
-    const std::string long_name = std::string(30, 'A') + std::string(30, 'B') + ".TXT"; // 64 characters
+    const std::string long_name =
+        std::string(30, 'A') + std::string(30, 'B') + ".TXT"; // 64 characters
     const struct {
         std::string line;
         std::string path;
@@ -15,8 +16,9 @@ TEST(ViewhostCommandLine, FirstWordIsThePathAndTheTitleFollowsTheLastBackslash) 
         {"C:\\DOCS\\NOTE.TXT", "C:\\DOCS\\NOTE.TXT", "NOTE.TXT"},
         {"   C:\\NOTE.TXT more words", "C:\\NOTE.TXT", "NOTE.TXT"},
         {"NOTE.TXT", "NOTE.TXT", "NOTE.TXT"},
-        {"C:/DOCS/NOTE.TXT", "C:/DOCS/NOTE.TXT", "C:/DOCS/NOTE.TXT"}, // DOS takes '/', the title does not
-        {"\"C:\\MY DOCS\\A.TXT\"", "\"C:\\MY", "MY"},          // quotes are not recognised
+        {"C:/DOCS/NOTE.TXT", "C:/DOCS/NOTE.TXT",
+         "C:/DOCS/NOTE.TXT"},                         // DOS takes '/', the title does not
+        {"\"C:\\MY DOCS\\A.TXT\"", "\"C:\\MY", "MY"}, // quotes are not recognised
         {"C:\\" + long_name, "C:\\" + long_name, long_name.substr(14)},
         {"C:\\DIR\\", "C:\\DIR\\", ""},
         {"", "", ""},

@@ -1,7 +1,6 @@
 #include "outside/view/display_text.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -20,10 +19,15 @@ TEST(DisplayText, TabsGoToEveryEighthColumnAndControlsShowAsADot) {
         {"a\tb", "a       b"},
         {"12345678\tx", "12345678        x"},
         {"\t", "        "},
-        {std::string("a\x01" "b\x7F", 4), std::string("a\xB7" "b\xB7")},
+        {std::string("a\x01"
+                     "b\x7F",
+                     4),
+         std::string("a\xB7"
+                     "b\xB7")},
         {"\xE9t\xE9", "\xE9t\xE9"}, // ANSI letters stay
     };
-    for (const auto& c : cases) EXPECT_EQ(expand_line(bytes_of(c.line)), c.shown) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(expand_line(bytes_of(c.line)), c.shown) << c.line;
     EXPECT_EQ(column_of(bytes_of("a\tb"), 2), 8u);
     EXPECT_EQ(column_of(bytes_of("a\tb"), 1), 1u);
 }
@@ -40,9 +44,11 @@ TEST(DisplayText, HexRowsShowOffsetBytesAndPrintableText) {
 
 TEST(DisplayText, AllByteValuesInHex) {
     std::vector<std::uint8_t> all(256);
-    for (int c = 0; c < 256; ++c) all[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
+    for (int c = 0; c < 256; ++c)
+        all[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
     for (std::size_t row = 0; row < 16; ++row) {
-        const std::string text = hex_row(static_cast<std::uint32_t>(row * 16), std::span(all).subspan(row * 16, 16));
+        const std::string text =
+            hex_row(static_cast<std::uint32_t>(row * 16), std::span(all).subspan(row * 16, 16));
         ASSERT_EQ(text.size(), kHexRowColumns);
         for (std::size_t i = 0; i < 16; ++i) {
             const unsigned c = static_cast<unsigned>(row * 16 + i);
@@ -68,7 +74,8 @@ TEST(DisplayText, BinaryTestLooksAtTheFirstFourKilobytes) {
         {"more than a tenth", std::string(8, 'a') + "\x01\x02", true},
         {"a zero after 4 KB", std::string(4096, 'a') + std::string(1, '\0'), false},
     };
-    for (const auto& c : cases) EXPECT_EQ(looks_binary(bytes_of(c.bytes)), c.binary) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(looks_binary(bytes_of(c.bytes)), c.binary) << c.what;
 }
 
 } // namespace

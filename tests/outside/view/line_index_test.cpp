@@ -1,7 +1,6 @@
 #include "outside/view/line_index.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +15,8 @@ std::span<const std::uint8_t> bytes_of(std::string_view text) {
 // The lines of `text` fed in pieces of `piece` bytes, each without its end.
 std::vector<std::string> lines_of(std::string_view text, std::size_t piece) {
     LineIndex index;
-    for (std::size_t at = 0; at < text.size(); at += piece) index.feed(bytes_of(text.substr(at, piece)));
+    for (std::size_t at = 0; at < text.size(); at += piece)
+        index.feed(bytes_of(text.substr(at, piece)));
     index.finish();
     std::vector<std::string> out;
     for (std::size_t i = 0; i < index.line_count(); ++i) {
@@ -70,8 +70,12 @@ TEST(LineIndex, LongTextsWithEveryEndAtEveryPlace) {
     // Every offset of a CR LF against the 64-byte stretches.
     for (std::size_t at = 60; at < 70; ++at) {
         const std::string split = std::string(at, 'x') + "\r\n" + std::string(100, 'y');
-        EXPECT_EQ(lines_of(split, 100000), (std::vector<std::string>{std::string(at, 'x'), std::string(100, 'y')})) << at;
-        EXPECT_EQ(lines_of(split, 64), (std::vector<std::string>{std::string(at, 'x'), std::string(100, 'y')})) << at;
+        EXPECT_EQ(lines_of(split, 100000),
+                  (std::vector<std::string>{std::string(at, 'x'), std::string(100, 'y')}))
+            << at;
+        EXPECT_EQ(lines_of(split, 64),
+                  (std::vector<std::string>{std::string(at, 'x'), std::string(100, 'y')}))
+            << at;
     }
 }
 
@@ -91,9 +95,11 @@ TEST(LineIndex, FindsTheLineOfAnOffsetAndTheLongestLine) {
 
 TEST(LineIndex, AHundredThousandLines) {
     std::string text;
-    for (int i = 0; i < 100000; ++i) text += "line\r\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "line\r\n";
     LineIndex index;
-    for (std::size_t at = 0; at < text.size(); at += 65536) index.feed(bytes_of(std::string_view(text).substr(at, 65536)));
+    for (std::size_t at = 0; at < text.size(); at += 65536)
+        index.feed(bytes_of(std::string_view(text).substr(at, 65536)));
     index.finish();
     EXPECT_EQ(index.line_count(), 100000u);
     EXPECT_EQ(index.line_start(99999), text.size() - 6);

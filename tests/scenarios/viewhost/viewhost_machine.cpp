@@ -1,12 +1,12 @@
 #include "tests/scenarios/viewhost/viewhost_machine.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "host/system_installation.h"
 #include "host/system_modules.h"
 #include "tests/support/scratch_dir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace ordano::scenarios {
 
@@ -48,8 +48,10 @@ std::vector<winsys::driver::WindowInfo> ViewhostMachine::viewers() const {
 std::string ViewhostMachine::status(std::string_view title) const {
     bool inside = false;
     for (const auto& w : m_.driver().windows()) {
-        if (w.depth == 0) inside = w.class_name == "OrdViewer" && (title.empty() || w.title == title);
-        else if (inside && w.depth == 1 && w.class_name == "static") return w.title;
+        if (w.depth == 0)
+            inside = w.class_name == "OrdViewer" && (title.empty() || w.title == title);
+        else if (inside && w.depth == 1 && w.class_name == "static")
+            return w.title;
     }
     return "(no viewer)";
 }
@@ -64,7 +66,8 @@ int ViewhostMachine::viewhost_windows() const {
 winsys::user::ScrollState ViewhostMachine::scroll(int bar) {
     const auto all = viewers();
     if (all.empty()) return {};
-    const winsys::user::ScrollState* state = m_.machine().windows().scroll_state(all.front().handle, bar);
+    const winsys::user::ScrollState* state =
+        m_.machine().windows().scroll_state(all.front().handle, bar);
     return state != nullptr ? *state : winsys::user::ScrollState{};
 }
 
@@ -93,7 +96,8 @@ std::string ViewhostMachine::box_caption() const {
 
 std::string numbered_lines(int count) {
     std::string text;
-    for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= count; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
     return text;
 }
 

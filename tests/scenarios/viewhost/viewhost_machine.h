@@ -3,12 +3,12 @@
 // viewer: its windows, status line and boxes.
 #pragma once
 
+#include "tests/support/scenario_machine.h"
+#include "winsys/user/window.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "tests/support/scenario_machine.h"
-#include "winsys/user/window.h"
 
 namespace ordano::scenarios {
 

@@ -1,15 +1,14 @@
 // VIEWHOST and its viewer driven as a person would: a file shown, scrolled
 // by keys and the scroll bars, searched, switched to hex, closed; and the
 // ends of VIEWHOST with no path, a missing file, or no timer left.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <string>
-
 #include "tests/scenarios/viewhost/viewhost_machine.h"
 #include "winsys/base/context/task_context.h"
 #include "winsys/dos/crt/crt_handle.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace ordano::scenarios {
 namespace {
@@ -21,7 +20,8 @@ struct Shown {
 
 Shown shown(const std::string& status) {
     Shown s;
-    if (std::sscanf(status.c_str(), "Lines %lu-%lu of %lu", &s.first, &s.last, &s.total) != 3) ADD_FAILURE() << status;
+    if (std::sscanf(status.c_str(), "Lines %lu-%lu of %lu", &s.first, &s.last, &s.total) != 3)
+        ADD_FAILURE() << status;
     return s;
 }
 
@@ -50,9 +50,12 @@ TEST(ViewhostScenario, EveryWayOfClosingTheViewerEndsViewhostWithinASecond) {
         ASSERT_TRUE(m.start("C:\\NOTE.TXT"));
         ASSERT_EQ(m.viewers().size(), 1u);
         EXPECT_GT(m.viewhost_windows(), 0);
-        if (way == "File Close") ASSERT_TRUE(m.driver().menu("NOTE.TXT", {"File", "Close"}).ok());
-        else if (way == "System Close") ASSERT_TRUE(m.driver().menu("NOTE.TXT", {"System", "Close"}).ok());
-        else ASSERT_TRUE(m.driver().key(way).ok());
+        if (way == "File Close")
+            ASSERT_TRUE(m.driver().menu("NOTE.TXT", {"File", "Close"}).ok());
+        else if (way == "System Close")
+            ASSERT_TRUE(m.driver().menu("NOTE.TXT", {"System", "Close"}).ok());
+        else
+            ASSERT_TRUE(m.driver().key(way).ok());
         EXPECT_TRUE(m.viewers().empty());
         EXPECT_GT(m.viewhost_windows(), 0) << "VIEWHOST learns it at its next tick";
         ASSERT_TRUE(m.driver().advance(1000).ok());
@@ -117,7 +120,12 @@ TEST(ViewhostScenario, StatusLinesOfSmallFilesInBothModes) {
         {"empty", "", "Lines 0-0 of 0"},
         {"no final line end", "a\r\nb", "Lines 1-2 of 2"},
         {"CR-only lines", "a\rb\rc\r", "Lines 1-3 of 3"},
-        {"binary junk", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + std::string(30, '\x90'), "Bytes 0-39 of 40"},
+        {"binary junk",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10) +
+             std::string(30, '\x90'),
+         "Bytes 0-39 of 40"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,8 +146,8 @@ TEST(ViewhostScenario, ALockedFileIsRefusedAsAccessDenied) {
     winsys::crt::Handle held;
     {
         winsys::kernel::ScopedTaskContext host(m.machine().machine().host_context());
-        held = winsys::crt::Handle(
-            winsys::crt::sopen("C:\\LOCKED.TXT", winsys::crt::o_rdwr | winsys::crt::o_binary, winsys::crt::sh_denyrw));
+        held = winsys::crt::Handle(winsys::crt::sopen(
+            "C:\\LOCKED.TXT", winsys::crt::o_rdwr | winsys::crt::o_binary, winsys::crt::sh_denyrw));
         ASSERT_TRUE(held.valid());
     }
     ASSERT_TRUE(m.start("C:\\LOCKED.TXT"));
@@ -175,7 +183,8 @@ TEST(ViewhostScenario, FindBringsAMiddleLineIntoViewAndAMissingTextGetsTheBox) {
     EXPECT_EQ(m.box_text(), "Cannot find \"line 1001\".");
     ASSERT_TRUE(m.driver().press("OK").ok());
     EXPECT_EQ(m.status("LINES.TXT"), status);
-    // Escape closes the dialog; F3 in the viewer then finds the next match (line 500 again, from the top).
+    // Escape closes the dialog; F3 in the viewer then finds the next match (line 500 again, from
+    // the top).
     ASSERT_NE(m.machine().window("Find"), 0);
     ASSERT_TRUE(m.driver().key("escape").ok());
     EXPECT_EQ(m.machine().window("Find"), 0);
@@ -206,7 +215,8 @@ TEST(ViewhostScenario, TwoViewhostsAtOnceTheFirstClosedAThirdStarted) {
 TEST(ViewhostScenario, ABinaryFileOpensInHexAndSwitchesToText) {
     ViewhostMachine m;
     std::string bytes;
-    for (int c = 0; c < 256; ++c) bytes.push_back(static_cast<char>(c));
+    for (int c = 0; c < 256; ++c)
+        bytes.push_back(static_cast<char>(c));
     m.write_file("ALL.BIN", bytes);
     ASSERT_TRUE(m.start("C:\\ALL.BIN"));
     EXPECT_EQ(m.status(), "Bytes 0-255 of 256");
@@ -249,7 +259,8 @@ TEST(ViewhostScenario, AWideLineScrollsSidewaysByKeysAndTheHorizontalBar) {
     EXPECT_EQ(m.scroll(SB_HORZ).pos, bar.max);
     ASSERT_TRUE(m.driver().key("home").ok());
     EXPECT_EQ(m.scroll(SB_HORZ).pos, 0);
-    // The bar's own parts: the right arrow a column, the track right of the thumb a page, the left arrow back.
+    // The bar's own parts: the right arrow a column, the track right of the thumb a page, the left
+    // arrow back.
     const RECT r = m.viewers().front().rect;
     const int y = r.bottom - 4 - 8;
     ASSERT_TRUE(m.driver().click(r.right - 4 - 8, y).ok());
@@ -271,7 +282,8 @@ TEST(ViewhostScenario, AFileReplacedOrDeletedWhileShown) {
     ASSERT_TRUE(m.start("C:\\DOC.TXT"));
     ASSERT_TRUE(m.driver().key("down down down").ok());
     EXPECT_EQ(m.status().rfind("Lines 4-", 0), 0u) << m.status();
-    // An editor saves a longer file (another size): the viewer follows when next it reads, the top line kept.
+    // An editor saves a longer file (another size): the viewer follows when next it reads, the top
+    // line kept.
     m.write_file("DOC.TXT", numbered_lines(200));
     ASSERT_TRUE(m.driver().key("down").ok());
     EXPECT_EQ(m.status().rfind("Lines 5-", 0), 0u) << m.status();
@@ -288,7 +300,8 @@ TEST(ViewhostScenario, AMatchAcrossABlockBoundaryIsFound) {
     ViewhostMachine m;
     // 65536 bytes of filler lines, the text straddling the first block's end.
     std::string text;
-    while (text.size() < 65536 - 4) text += "filler line\r\n";
+    while (text.size() < 65536 - 4)
+        text += "filler line\r\n";
     text.resize(65536 - 4, 'z');
     text += "NEEDLE\r\n" + numbered_lines(10);
     m.write_file("BIG.TXT", text);
@@ -326,7 +339,8 @@ TEST(ViewhostScenario, TheTimerRefusedClosesTheViewerBeepsAndEnds) {
     EXPECT_EQ(hosts, shown);
 }
 
-// VIEWHOST links VIEW: without VIEW.DLL the start fails as for any missing library, and nothing runs.
+// VIEWHOST links VIEW: without VIEW.DLL the start fails as for any missing library, and nothing
+// runs.
 TEST(ViewhostScenario, WithoutViewTheStartFailsWithTheCodeOfAMissingFile) {
     ViewhostMachine m;
     m.remove_file("ORDANO/VIEW.DLL");
