@@ -33,6 +33,21 @@ TEST(ViewhostScenario, ShowsATextFileAndCtrlEndReachesTheLastLine) {
     ASSERT_EQ(viewers.size(), 1u);
     EXPECT_EQ(viewers[0].title, "LINES.TXT");
     EXPECT_TRUE(viewers[0].active);
+    // Owned by VIEWHOST's hidden main window, as large as its client area.
+    winsys::driver::WindowInfo host;
+    for (const auto& w : m.driver().windows())
+        if (w.depth == 0 && w.task_name == "VIEWHOST" && w.class_name != "OrdViewer") host = w;
+    EXPECT_EQ(host.class_name, "OrdViewClass");
+    EXPECT_EQ(host.title, "Ordano");
+    EXPECT_FALSE(host.visible);
+    EXPECT_EQ(viewers[0].owner, host.handle);
+    RECT client{};
+    {
+        winsys::kernel::ScopedTaskContext context(m.machine().machine().host_context());
+        GetClientRect(host.handle, &client);
+    }
+    EXPECT_EQ(viewers[0].rect.right - viewers[0].rect.left, client.right);
+    EXPECT_EQ(viewers[0].rect.bottom - viewers[0].rect.top, client.bottom);
     EXPECT_EQ(m.status().rfind("Lines 1-", 0), 0u) << m.status();
     EXPECT_NE(m.status().find(" of 1000"), std::string::npos);
     ASSERT_TRUE(m.driver().key("ctrl+end").ok());
