@@ -255,19 +255,27 @@ Outcome<Renamed> rename_entry(KestfilState& state, const std::string& from, cons
     return Renamed::done;
 }
 
+namespace {
+
+// An existing target refuses a move without `replace` and goes before one
+// with it. In OS/2 mode the deletes go through the OS/2 library.
+Done make_room_for_target(KestfilState& state, const std::string& to, bool replace) {
+    EntryInfo target = describe(to);
+    if (!target.exists) return {};
+    if (!replace) return failure(MessageId::already_exists);
+    // A system file in the way is left alone, and then the move cannot be made.
+    if (!target.directory && skipped_by_trees(target.attributes)) return failure(MessageId::access_denied);
+    return target.directory ? delete_tree(state, to) : delete_file(state, to);
+}
+
+} // namespace
+
+// In OS/2 mode the rename moves across drives too, so it is done or failed.
 Done move_file(KestfilState& state, const std::string& from, const std::string& to, bool replace) {
-    if (os2_mode()) return os2_rename(from.c_str(), to.c_str());
     EntryInfo source = describe(from);
     if (!source.exists) return failure(MessageId::not_found);
     if ((source.attributes & crt::a_rdonly) != 0) return failure(MessageId::access_denied);
-    EntryInfo target = describe(to);
-    if (target.exists) {
-        if (!replace) return failure(MessageId::already_exists);
-        // A system file in the way is left alone, and then the move cannot be made.
-        if (!target.directory && skipped_by_trees(target.attributes)) return failure(MessageId::access_denied);
-        Done cleared = target.directory ? delete_tree(state, to) : delete_file(state, to);
-        if (!cleared) return cleared;
-    }
+    if (auto room = make_room_for_target(state, to, replace); !room) return room;
     auto renamed = rename_entry(state, from, to);
     if (!renamed) return failure(renamed.error());
     if (*renamed == Renamed::done) return {};
@@ -280,14 +288,12 @@ Done move_file(KestfilState& state, const std::string& from, const std::string& 
 }
 
 Done move_tree(KestfilState& state, const std::string& from, const std::string& to, bool replace) {
-    if (os2_mode()) return os2_rename(from.c_str(), to.c_str());
     EntryInfo source = describe(from);
     if (!source.exists) return failure(MessageId::not_found);
     if (!source.directory) return move_file(state, from, to, replace);
-    if (describe(to).exists) {
-        if (!replace) return failure(MessageId::already_exists);
-        if (auto deleted = delete_tree(state, to); !deleted) return deleted;
-    }
+    if (auto room = make_room_for_target(state, to, replace); !room) return room;
+    // The OS/2 library moves a tree whole, across drives too.
+    if (os2_mode()) return os2_rename(from.c_str(), to.c_str());
     auto renamed = rename_entry(state, from, to);
     if (renamed && *renamed == Renamed::done) return {};
     if (renamed) {

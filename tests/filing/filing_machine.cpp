@@ -5,6 +5,7 @@
 #include "filing/kestfil.h"
 #include "filing/kestfil_module.h"
 #include "host/system_installation.h"
+#include "outside/ordos2/ordos2_module.h"
 #include "winsys/kernel/modules/ne_stub.h"
 #include "winsys/machine/machine_builder.h"
 
@@ -33,9 +34,14 @@ FilingMachine::FilingMachine(const FilingMachineOptions& options) {
     }
     if (!registry_.add(filing::kestfil_definition()) || !registry_.add(fake_configuration_module(config_)))
         throw std::runtime_error("modules defined twice");
+    if (options.ordos2 && !registry_.add(outside::ordos2::ordos2_definition("ORDOS2")))
+        throw std::runtime_error("ORDOS2 defined twice");
     for (const winsys::modules::ModuleDefinition* module : registry_.all()) {
+        // The test's own task has no module directory to be searched: ORDOS2,
+        // loaded by its bare name, lies in the Windows directory.
+        const char* directory = module->name == "ORDOS2" ? "WINDOWS" : "ORDANO";
         auto bytes = winsys::modules::make_ne_stub(module->stub_info());
-        write_host_file(folder_ / "drive_c" / "ORDANO" / module->file_name, std::string(bytes.begin(), bytes.end()));
+        write_host_file(folder_ / "drive_c" / directory / module->file_name, std::string(bytes.begin(), bytes.end()));
     }
     auto booted = winsys::Machine::boot(folder_, registry_);
     if (!booted) throw std::runtime_error(booted.error());

@@ -22,6 +22,8 @@ namespace ordano::testing {
 
 struct FilingMachineOptions {
     bool os2 = false;
+    // The real ORDOS2 (in C:\WINDOWS), for the file primitives in OS/2 mode.
+    bool ordos2 = false;
     // Boot over the folder of another machine (a second user of its drives).
     std::filesystem::path existing_folder;
 };

@@ -2,6 +2,9 @@
 // done when a DOS call fails on the way.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "filing/files/file_primitives.h"
 #include "tests/filing/filing_machine.h"
 #include "tests/support/scratch_dir.h"
@@ -131,6 +134,70 @@ TEST(FilePrimitives, InOs2ModeTheyNeedTheOs2Library) {
     });
     EXPECT_TRUE(m.exists("C:\\A.TXT"));
     EXPECT_FALSE(m.exists("C:\\B.TXT"));
+}
+
+// With ORDOS2 there, a move in OS/2 mode keeps the rules of one under DOS: an
+// existing target stays without replace and is replaced whole with it.
+TEST(FilePrimitives, InOs2ModeAMoveOntoAnExistingTargetKeepsTheReplaceRule) {
+    FilingMachine m({.os2 = true, .ordos2 = true});
+    struct Case {
+        const char* what;
+        bool tree;
+        bool target_exists;
+        bool replace;
+        unsigned target_attributes;
+        std::optional<filing::MessageId> error;
+    } cases[] = {
+        {"file kept", false, true, false, 0, filing::MessageId::already_exists},
+        {"file replaced", false, true, true, 0, std::nullopt},
+        {"file to a free name", false, false, false, 0, std::nullopt},
+        {"system file in the way", false, true, true, winsys::crt::a_system, filing::MessageId::access_denied},
+        {"tree kept", true, true, false, 0, filing::MessageId::already_exists},
+        {"tree replaced", true, true, true, 0, std::nullopt},
+        {"tree to a free name", true, false, true, 0, std::nullopt},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        ++number;
+        const std::string from = "C:\\FROM" + std::to_string(number);
+        const std::string to = "C:\\TO" + std::to_string(number);
+        // A tree's content is its file F.TXT; the old target also holds OLD.TXT.
+        auto content_of = [&](const std::string& path) { return m.get(c.tree ? path + "\\F.TXT" : path); };
+        if (c.tree) {
+            m.make_directory(from);
+            m.put(from + "\\F.TXT", "source");
+            if (c.target_exists) {
+                m.make_directory(to);
+                m.put(to + "\\F.TXT", "target");
+                m.put(to + "\\OLD.TXT", "old");
+            }
+        } else {
+            m.put(from, "source");
+            if (c.target_exists) m.put(to, "target");
+        }
+        if (c.target_attributes != 0) {
+            ASSERT_EQ(winsys::crt::_dos_setfileattr(to.c_str(), c.target_attributes), 0u) << c.what;
+        }
+        auto moved = m.inside([&](filing::KestfilState& s) {
+            return c.tree ? filing::move_tree(s, from, to, c.replace) : filing::move_file(s, from, to, c.replace);
+        });
+        if (c.error) {
+            ASSERT_FALSE(moved) << c.what;
+            EXPECT_EQ(moved.error(), *c.error) << c.what;
+            EXPECT_EQ(content_of(from), "source") << c.what;
+            EXPECT_EQ(content_of(to), "target") << c.what;
+            if (c.tree) {
+                EXPECT_TRUE(m.exists(to + "\\OLD.TXT")) << c.what;
+            }
+        } else {
+            ASSERT_TRUE(moved) << c.what << ": " << (moved ? 0 : static_cast<int>(moved.error()));
+            EXPECT_FALSE(m.exists(from)) << c.what;
+            EXPECT_EQ(content_of(to), "source") << c.what;
+            if (c.tree) {
+                EXPECT_FALSE(m.exists(to + "\\OLD.TXT")) << c.what;
+            }
+        }
+    }
 }
 
 // Mode 0 refuses whatever already has the target's name, before and whatever
