@@ -234,6 +234,19 @@ TEST(DesktopPrograms, APrintSwitchToolSetsThePrinterUntilTheDesktopEnds) {
     EXPECT_EQ(device(), "Draft,EPSON9,LPT1:");
 }
 
+// Search hands the search program a command file of the selected items, or of the window.
+TEST(DesktopPrograms, SearchWritesTheCommandFileOfTheSelection) {
+    Started m;
+    ASSERT_OK(m.click_at(kDesktop, 0, 1));
+    ASSERT_OK(m.driver().menu(kDesktop, {"Actions", "Search..."}));
+    EXPECT_EQ(m.message(), "");
+    const std::string selected = read_host_file(m.host("C:\\USERS\\DEMO\\KESTSRCH.CMD"));
+    EXPECT_EQ(selected, "48:\"TEXT\":\"To do\":\"TO_DO.HDR\":\"C:\\USERS\\DEMO\\DESKTOP\":288:\"\":\r\n");
+    ASSERT_OK(m.open_at(kDesktop, 0, 0));
+    ASSERT_OK(m.driver().menu("Office archive", {"Actions", "Search..."}));
+    EXPECT_THAT(read_host_file(m.host("C:\\USERS\\DEMO\\KESTSRCH.CMD")), HasSubstr("Office archive"));
+}
+
 TEST(DesktopPrograms, Screenshot) {
     Started m;
     ASSERT_TRUE(m.open_at(kDesktop, 0, 0).ok());

@@ -19,6 +19,7 @@ bool load_action_libraries(const LinkedLibraries& links, ActionLibraries& c) {
         bind(links.configuration, 154, c.is_runnable_extension) && bind(links.configuration, 91, c.st_empty) &&
         bind(links.configuration, 92, c.st_get) && bind(links.configuration, 78, c.sv_entry_from_desc) &&
         bind(links.configuration, 82, c.sv_get_entry) && bind(links.configuration, 5, c.tl_entry_from_desc) &&
+        bind(links.configuration, 86, c.sv_write_selected) &&
         bind(links.hooks, "UIADDAPPLICATIONHOOK", c.add_application_hook) &&
         bind(links.hooks, "UIREMOVEAPPLICATIONHOOK", c.remove_application_hook) &&
         bind(links.hooks, "UIGETWINDOWFROMPROGRAM", c.window_from_program) &&

@@ -24,6 +24,7 @@ struct ActionLibraries {
     BOOL(WINAPI* sv_entry_from_desc)(LPCSTR) = nullptr;
     BOOL(WINAPI* sv_get_entry)(LPSTR, LPSTR, LPSTR, LPINT, LPINT, LPINT, LPSTR) = nullptr;
     BOOL(WINAPI* tl_entry_from_desc)(LPCSTR) = nullptr;
+    BOOL(WINAPI* sv_write_selected)(const TypeKey*, LPCSTR, LPCSTR, LPCSTR, LONG, LPCSTR, LPCSTR, BOOL) = nullptr;
 
     WORD(WINAPI* add_application_hook)(HWND, WORD, LPCSTR, WORD, WORD, WORD) = nullptr;
     WORD(WINAPI* remove_application_hook)(HWND, WORD, WORD) = nullptr;

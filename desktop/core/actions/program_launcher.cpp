@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "desktop/core/actions/command_file.h"
 #include "desktop/core/actions/dos_key_passer.h"
 #include "desktop/core/actions/temporary_printer.h"
 #include "desktop/core/items/item_fill.h"
@@ -473,6 +474,20 @@ std::string escaped_for_parser(const std::string& text) {
     return out;
 }
 
+// The search program with the command file of the window's selected items.
+void start_search(DesktopState& s, HWND window) {
+    char user[25] = {}, user_directory[67] = {};
+    s.links.sf.gn_get_user_info(user, user_directory);
+    std::string command_file = user_directory;
+    if (!command_file.empty() && command_file.back() != '\\') command_file += '\\';
+    command_file += program_string(s, 303, 41);
+    if (!write_command_file(s, window, command_file)) {
+        show_message(s, window, kCaptionNone, nullptr, MB_ICONHAND);
+        return;
+    }
+    start_system_program(s, window, program_directory(s) + program_string(s, 302, 41) + " " + command_file);
+}
+
 } // namespace
 
 void start_win_ini_programs(DesktopState& s) {
@@ -481,12 +496,13 @@ void start_win_ini_programs(DesktopState& s) {
 }
 
 bool run_start_command(DesktopState& s, HWND window, WORD id) {
-    constexpr WORD kEditors = 1140, kControl = 1144, kInstall = 1145;
+    constexpr WORD kSearch = 1121, kEditors = 1140, kControl = 1144, kInstall = 1145;
     if (id >= 1 && static_cast<int>(id) <= s.tools_count) {
         run_tool(s, window, id);
         return true;
     }
     switch (id) {
+    case kSearch: start_search(s, window); return true;
     case kControl: start_system_program(s, window, program_string(s, s.os2_mode ? 308 : 309, 41)); return true;
     case kInstall:
         start_system_program(s, window, program_directory(s) + program_string(s, s.os2_mode ? 312 : 301, 41));
