@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "desktop/core/items/text_and_paths.h"
 #include "desktop/core/message_routine.h"
 #include "shared/field_copy.h"
 
@@ -23,12 +24,6 @@ constexpr WORD kChangeIconKindDocument = 1;
 
 using ChangeIcon = int(WINAPI*)(HWND, WORD, WORD);
 
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string field_text(HWND dialog, int id, int limit) {
     std::string text(static_cast<std::size_t>(limit) + 1, '\0');

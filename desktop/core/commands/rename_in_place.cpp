@@ -5,6 +5,7 @@
 #include "desktop/core/actions/open_item.h"
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_store.h"
+#include "desktop/core/items/text_and_paths.h"
 #include "desktop/core/message_routine.h"
 #include "desktop/core/selection/item_selection.h"
 #include "shared/field_copy.h"
@@ -12,12 +13,6 @@
 namespace ordano::desktop {
 
 namespace {
-
-std::string trimmed(std::string t) {
-    const auto first = t.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return t.substr(first, t.find_last_not_of(' ') - first + 1);
-}
 
 void set_title(DesktopState& s, HWND window, HLOCAL item, const std::string& title) {
     repaint_item(window, item);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "desktop/core/items/item_store.h"
+#include "desktop/core/items/text_and_paths.h"
 #include "desktop/core/message_routine.h"
 #include "shared/field_copy.h"
 
@@ -12,13 +13,6 @@ namespace ordano::desktop {
 namespace {
 
 constexpr WORD kListCapacity = 101;
-
-std::string trimmed(const char* text, std::size_t size) {
-    std::string t(text, strnlen(text, size));
-    const auto first = t.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return t.substr(first, t.find_last_not_of(' ') - first + 1);
-}
 
 std::string without_trailing_backslash(std::string path) {
     if (path.size() > 1 && path.back() == '\\' && !(path.size() == 3 && path[1] == ':')) path.pop_back();
@@ -119,7 +113,7 @@ bool fill_from_object_list(DesktopState& s, HWND window) {
         more = s.links.cf.get_next_object(list, &entry, &directory) == 1;
         if (!more) break;
         const WORD kind = kind_of_doc_type(entry.doc_type);
-        std::string title = trimmed(entry.obj_name, sizeof entry.obj_name);
+        std::string title = trimmed(std::string(entry.obj_name, strnlen(entry.obj_name, sizeof entry.obj_name)));
         if ((kind & kMaskDosItems) != 0) {
             std::vector<char> lower(title.begin(), title.end());
             lower.push_back('\0');

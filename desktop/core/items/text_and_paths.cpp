@@ -49,6 +49,11 @@ void trim(std::string& text) {
     text = text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+std::string trimmed(std::string text) {
+    trim(text);
+    return text;
+}
+
 void trim(char* text) {
     std::string t = text;
     trim(t);

@@ -10,6 +10,7 @@ namespace ordano::desktop {
 // Leading and trailing blanks removed, in place.
 void trim(std::string& text);
 void trim(char* text);
+std::string trimmed(std::string text);
 
 // A path a user typed, checked: a drive letter, ":" and "\" first (else
 // 402), then it must exist (a directory when asked; else 326). On return the
