@@ -247,6 +247,26 @@ TEST(DesktopPrograms, SearchWritesTheCommandFileOfTheSelection) {
     EXPECT_THAT(read_host_file(m.host("C:\\USERS\\DEMO\\KESTSRCH.CMD")), HasSubstr("Office archive"));
 }
 
+// A document dropped on the printer is printed by its editor (here without a
+// print command: its open command), and followed like any start.
+TEST(DesktopPrograms, ADocumentDroppedOnThePrinterGoesToItsEditor) {
+    Started m;
+    const POINT from = DesktopMachine::grid_point(0, 1);
+    const POINT to = DesktopMachine::grid_point(3, 0);
+    ASSERT_OK(m.driver().mouse_down_in(kDesktop, from.x, from.y));
+    for (int n = 1; n <= 6; ++n) ASSERT_OK(m.driver().mouse_move_in(kDesktop, from.x + n, from.y));
+    ASSERT_OK(m.driver().mouse_move_in(kDesktop, to.x, to.y));
+    ASSERT_OK(m.driver().mouse_up_in(kDesktop, to.x, to.y));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre(kToDoEditor));
+    ASSERT_OK(m.driver().menu(kToDoEditor, {"File", "Exit"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_EQ(m.message(), "");
+    // No longer busy: a double click opens it again.
+    ASSERT_OK(m.open_to_do());
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre(kToDoEditor));
+}
+
 TEST(DesktopPrograms, Screenshot) {
     Started m;
     ASSERT_TRUE(m.open_at(kDesktop, 0, 0).ok());

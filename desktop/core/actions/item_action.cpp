@@ -16,11 +16,6 @@ bool passed_over_as_template(const ActionRequest& r, HLOCAL item) {
            !in_wastebasket(destination);
 }
 
-void nothing_done(DesktopState& s, HWND source, WORD mask) {
-    mark_for_transit(s, source, false, mask);
-    MessageBeep(0);
-}
-
 } // namespace
 
 void item_action(DesktopState& s, const ActionRequest& request) {
@@ -34,9 +29,5 @@ void item_action(DesktopState& s, const ActionRequest& request) {
     }
     if (acted_on) MessageBeep(0);
 }
-
-void drop_on_service(DesktopState& s, HWND source, HLOCAL) { nothing_done(s, source, kMaskStored); }
-
-void drop_on_printer(DesktopState& s, HWND source, HLOCAL) { nothing_done(s, source, kMaskStored); }
 
 } // namespace ordano::desktop

@@ -1,7 +1,7 @@
 // The actions a drop hands on: the item action that moves or copies the
-// marked items, a service started with them, a document printed. Until the
-// desktop's actions are built here, they act on nothing: the items stay
-// where they are and lose their transit marks, and a beep says so.
+// marked items (until it is built it acts on nothing: the items stay where
+// they are and lose their transit marks, and a beep says so), a service
+// started with them, a document printed (service_and_print.cpp).
 #pragma once
 
 #include "desktop/core/desktop_state.h"

@@ -26,23 +26,6 @@ constexpr int kEditorDescription = 40;
 
 std::string field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
 
-void make_current(const std::string& directory) {
-    if (directory.size() < 2 || directory[1] != ':') return;
-    std::vector<char> dos(directory.begin(), directory.end());
-    dos.push_back('\0');
-    AnsiUpper(dos.data());
-    AnsiToOem(dos.data(), dos.data());
-    winsys::crt::_chdrive(dos[0] - 'A' + 1);
-    winsys::crt::chdir(dos.data());
-}
-
-// The editor of a type key from the user's editors.
-bool find_editor(DesktopState& s, const TypeKey& key, config::EditorRecord& editor) {
-    if (!s.actions.st_empty(config::kListEditors, &editor)) return false;
-    editor.id = key;
-    return s.actions.st_get(&editor) != 0;
-}
-
 std::string choose(bool creation, const char* normal, const char* created) {
     return creation && created[0] != '\0' ? std::string(created) : std::string(normal);
 }
@@ -130,13 +113,7 @@ bool open_document(DesktopState& s, HWND window, HLOCAL item, bool creation) {
     }
     if (backup.obj_name[0] != '\0') announce_backup(s, backup);
     // 5. The contents, in upper case; a file editor's always with its dot.
-    ObjectReference contents = item_reference(window, item);
-    s.links.cf.get_contents_name(&contents);
-    std::vector<char> name(contents.contents, contents.contents + strnlen(contents.contents, sizeof contents.contents));
-    name.push_back('\0');
-    AnsiUpper(name.data());
-    std::string file = name.data();
-    if (editor.docstruct == 'f' && file.find('.') == std::string::npos && file.size() < 12) file += '.';
+    const std::string file = contents_file_name(s, window, item, editor.docstruct == 'f');
     const std::string directory = window_directory(s, window);
     make_current(directory);
     LaunchRequest request;
@@ -164,16 +141,12 @@ bool open_document(DesktopState& s, HWND window, HLOCAL item, bool creation) {
 
 bool open_service(DesktopState& s, HWND window, HLOCAL item) {
     const std::string title = item_title(item);
-    char name[41] = {}, program[201] = {}, command[201] = {}, type[2] = {};
-    INT icon = 0, connection = 0, command_file = 0;
-    const bool found = s.links.sf.sv_open() && s.actions.sv_entry_from_desc(title.c_str()) &&
-                       s.actions.sv_get_entry(name, program, command, &icon, &connection, &command_file, type);
-    if (!found) s.last_error = s.links.sf.get_error();
-    s.links.sf.sv_close();
-    if (!found) {
+    ServiceEntry service;
+    if (!find_service(s, title, service)) {
         show_message(s, window, kCaptionOpening, title.c_str(), MB_ICONHAND);
         return false;
     }
+    const char* command = service.command;
     constexpr INT kPrintSwitch = 2;
     if (s.actions.check_switches(command, nullptr) == kPrintSwitch) return false;
     char local[67] = {};
@@ -182,8 +155,8 @@ bool open_service(DesktopState& s, HWND window, HLOCAL item) {
     LaunchRequest request;
     request.window = window;
     request.command = command;
-    request.title = name;
-    request.type = type[0] != '\0' ? type[0] : static_cast<char>(kAppUndetermined);
+    request.title = service.name;
+    request.type = service.type[0] != '\0' ? service.type[0] : static_cast<char>(kAppUndetermined);
     return launch_program(s, request) != 0;
 }
 
@@ -217,6 +190,43 @@ bool open_program_item(DesktopState& s, HWND window, HLOCAL item, bool creation)
 }
 
 } // namespace
+
+bool find_service(DesktopState& s, const std::string& title, ServiceEntry& e) {
+    INT icon = 0, connection = 0;
+    const bool found = s.links.sf.sv_open() && s.actions.sv_entry_from_desc(title.c_str()) &&
+                       s.actions.sv_get_entry(e.name, e.program, e.command, &icon, &connection, &e.needs_command_file,
+                                              e.type);
+    if (!found) s.last_error = s.links.sf.get_error();
+    s.links.sf.sv_close();
+    return found;
+}
+
+bool find_editor(DesktopState& s, const TypeKey& key, config::EditorRecord& editor) {
+    if (!s.actions.st_empty(config::kListEditors, &editor)) return false;
+    editor.id = key;
+    return s.actions.st_get(&editor) != 0;
+}
+
+std::string contents_file_name(DesktopState& s, HWND window, HLOCAL item, bool file_editor) {
+    ObjectReference contents = item_reference(window, item);
+    s.links.cf.get_contents_name(&contents);
+    std::vector<char> name(contents.contents, contents.contents + strnlen(contents.contents, sizeof contents.contents));
+    name.push_back('\0');
+    AnsiUpper(name.data());
+    std::string file = name.data();
+    if (file_editor && file.find('.') == std::string::npos && file.size() < 12) file += '.';
+    return file;
+}
+
+void make_current(const std::string& directory) {
+    if (directory.size() < 2 || directory[1] != ':') return;
+    std::vector<char> dos(directory.begin(), directory.end());
+    dos.push_back('\0');
+    AnsiUpper(dos.data());
+    AnsiToOem(dos.data(), dos.data());
+    winsys::crt::_chdrive(dos[0] - 'A' + 1);
+    winsys::crt::chdir(dos.data());
+}
 
 std::string item_header_text(DesktopState& s, HWND window, HLOCAL item, const char* keyword, int size) {
     ObjectReference r = item_reference(window, item);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "config/system/system_records.h"
 #include "desktop/core/desktop_state.h"
 
 namespace ordano::desktop {
@@ -18,6 +19,24 @@ std::string item_header_text(DesktopState& s, HWND window, HLOCAL item, const ch
 
 // The object reference of an item in a window (path, header name, location).
 ObjectReference item_reference(HWND window, HLOCAL item);
+
+// The user's editor of a type key; false when none is set up.
+bool find_editor(DesktopState& s, const TypeKey& key, config::EditorRecord& editor);
+// A service of the service table, by its name.
+struct ServiceEntry {
+    char name[41] = {};
+    char program[201] = {};
+    char command[201] = {};
+    char type[2] = {};
+    INT needs_command_file = 0;
+};
+// False with the configuration library's error as the last error.
+bool find_service(DesktopState& s, const std::string& title, ServiceEntry& entry);
+
+// The item's contents file name in upper case; a file editor's always with its dot.
+std::string contents_file_name(DesktopState& s, HWND window, HLOCAL item, bool file_editor);
+// Makes a DOS directory ("C:\DOCS") the current drive and directory.
+void make_current(const std::string& directory);
 
 // The desktop window showing the directory of a location and path; 0 when none.
 HWND find_window_by_path(DesktopState& s, DWORD location, const std::string& path);
