@@ -38,7 +38,7 @@ TEST(TemplateRequest, OnlyABlockOfAnItemRecordIsReadAndItsFieldsAreCutAtTheirWid
     ASSERT_TRUE(request);
     EXPECT_EQ(request->title, "ABCDEFGHIJKLMNOPQRSTUVWX");
     EXPECT_EQ(std::string(request->type_key.type_id), std::string(14, 'T'));
-    EXPECT_EQ(request->type_key.doc_type, 48);
+    EXPECT_EQ(int{request->type_key.doc_type}, 48); // a copy: the packed field is misaligned
     GlobalFree(small);
     GlobalFree(full);
 }
