@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <sstream>
 
+#include "shared/object_reference.h"
 #include "tests/desktop/desktop_machine.h"
 #include "winsys/windows.h"
 
@@ -265,6 +267,35 @@ TEST(DesktopPrograms, ADocumentDroppedOnThePrinterGoesToItsEditor) {
     // No longer busy: a double click opens it again.
     ASSERT_OK(m.open_to_do());
     EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre(kToDoEditor));
+}
+
+// The search program asks for a document no window shows (message 1029): it
+// opens in its editor from a window never shown, and is closed at its end.
+TEST(DesktopPrograms, AnOpenRequestForADocumentNoWindowShows) {
+    Started m;
+    ObjectReference r{};
+    r.location = ordano::kLocationArchive;
+    r.archive_no = 1;
+    std::strcpy(r.header_name, "PRICE_LI.HDR");
+    std::strcpy(r.obj_name, "Price list");
+    std::strcpy(r.type_id, "TEXT");
+    r.doc_type = 48;
+    const std::string modified_before = header_value(m, "C:\\ARCHIVE", "Price list", "modified_date");
+    ASSERT_OK(m.driver().advance(3000));
+    SendMessage(m.main_window(), 1029, 0, reinterpret_cast<LPARAM>(&r));
+    ASSERT_OK(m.driver().wait_idle());
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - PRICE_LI.TXT"));
+    EXPECT_THAT(m.titles_of_class("KESTRAND ARCHIVE"), IsEmpty());
+    // The desktop does not end while it runs.
+    ASSERT_OK(m.driver().click_in(kDesktop, 700, 500));
+    ASSERT_OK(m.driver().menu(kDesktop, {"Actions", "Exit..."}));
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_EQ(m.message(), "Window still open:  Notepad - PRICE_LI.TXT|Ordano cannot do this while windows are still open.");
+    ASSERT_OK(m.driver().press("OK"));
+    ASSERT_OK(m.driver().menu("Notepad - PRICE_LI.TXT", {"File", "Exit"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_NE(header_value(m, "C:\\ARCHIVE", "Price list", "modified_date"), modified_before);
 }
 
 TEST(DesktopPrograms, Screenshot) {

@@ -67,7 +67,7 @@ void announce_backup(DesktopState& s, const ObjectReference& backup) {
     GlobalFree(block);
 }
 
-bool open_document(DesktopState& s, HWND window, HLOCAL item, bool creation) {
+bool start_editor(DesktopState& s, HWND window, HLOCAL item, bool creation) {
     const std::string title = item_title(item);
     // 1. Nothing opens in the wastebasket.
     if (in_wastebasket(item_location(item))) {
@@ -173,7 +173,7 @@ bool open_program_item(DesktopState& s, HWND window, HLOCAL item, bool creation)
         request.title = item_title(item);
         return launch_program(s, request) != 0;
     }
-    case kItemDocument: return open_document(s, window, item, creation);
+    case kItemDocument: return start_editor(s, window, item, creation);
     case kItemDosFile: {
         stamp_start(item);
         make_current(window_directory(s, window));
@@ -190,6 +190,10 @@ bool open_program_item(DesktopState& s, HWND window, HLOCAL item, bool creation)
 }
 
 } // namespace
+
+bool open_document(DesktopState& s, HWND window, HLOCAL item, bool creation) {
+    return start_editor(s, window, item, creation);
+}
 
 bool find_service(DesktopState& s, const std::string& title, ServiceEntry& e) {
     INT icon = 0, connection = 0;

@@ -14,6 +14,10 @@ namespace ordano::desktop {
 // editor's creation commands and without a backup.
 HLOCAL open_item(DesktopState& s, HWND window, HLOCAL item, bool creation);
 
+// A document of a window opened in its editor (no busy mark or selection
+// handled here); false when nothing was started (the failure shown).
+bool open_document(DesktopState& s, HWND window, HLOCAL item, bool creation);
+
 // The header's keyword of an item in a window, up to `size` characters; empty when none.
 std::string item_header_text(DesktopState& s, HWND window, HLOCAL item, const char* keyword, int size);
 

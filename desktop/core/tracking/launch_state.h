@@ -4,9 +4,11 @@
 // a program's end.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "shared/object_reference.h"
 #include "winsys/windows.h"
 
 namespace ordano::desktop {
@@ -65,6 +67,8 @@ struct LaunchState {
     std::vector<Os2Program> os2_programs;
     std::vector<NewFile> new_files;     // in use while not empty
     int import_count = 0;               // items the Import dialog imported
+    // Documents opened for another program, in no window: their references.
+    std::map<HLOCAL, ObjectReference> documents_without_window;
 };
 
 } // namespace ordano::desktop

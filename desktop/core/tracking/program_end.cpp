@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/core/actions/open_item.h"
+#include "desktop/core/actions/open_request.h"
 #include "desktop/core/actions/temporary_printer.h"
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/items/item_store.h"
@@ -35,6 +36,7 @@ RECT icon_point_on_screen(HWND holder, HLOCAL item) {
 // The item back in its window; its document closed in the filing library.
 void item_came_back(DesktopState& s, HLOCAL item, const RECT& program_rect, bool keep_busy) {
     const HWND holder = item_holder(item);
+    if (holder == 0) close_document_without_window(s, item);
     if (holder == 0 || !IsWindow(holder)) return;
     zoom_screen(program_rect, icon_point_on_screen(holder, item));
     const WORD kind = item_kind(item);

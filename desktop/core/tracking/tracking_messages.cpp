@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "desktop/core/actions/dos_key_passer.h"
+#include "desktop/core/actions/open_request.h"
 #include "desktop/core/actions/program_launcher.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/zoom.h"
@@ -189,6 +190,7 @@ bool on_tracking_message(DesktopState& s, HWND window, UINT message, WPARAM wpar
     case kMsgProgramEnded:
         on_program_ended(s, window, wparam, static_cast<HWND>(LOWORD(lparam)), static_cast<HLOCAL>(HIWORD(lparam)));
         return true;
+    case kMsgOpenRequest: on_open_request(s, window, wparam, lparam); return true;
     case kMsgRecordProgram: {
         const auto* name = reinterpret_cast<LPCSTR>(lparam);
         l.program_name = name != nullptr ? std::string(name, strnlen(name, kMaxProgramName)) : std::string();

@@ -8,6 +8,7 @@ namespace ordano::desktop {
 
 enum TrackingMessage : UINT {
     kMsgProgramEnded = 1025,        // wParam 1 ended, 0 minimized; lParam window, item
+    kMsgOpenRequest = 1029,         // wParam 0: lParam an object reference; 1: lParam window, item
     kMsgRecordProgram = 1030,       // wParam switch flags; lParam the program's base name
     kMsgSelectOs2Session = 1033,    // wParam the session
     kMsgPlaybackRequested = 1034,

@@ -1,0 +1,185 @@
+#include "desktop/core/actions/open_request.h"
+
+#include <cstring>
+#include <utility>
+
+#include "desktop/core/actions/open_item.h"
+#include "desktop/core/commands/menu_states.h"
+#include "desktop/core/items/item_fill.h"
+#include "desktop/core/items/item_record.h"
+#include "desktop/core/items/item_store.h"
+#include "desktop/core/message_routine.h"
+#include "desktop/core/selection/item_selection.h"
+#include "desktop/core/tracking/program_end.h"
+#include "desktop/core/tracking/tracking_messages.h"
+#include "shared/field_copy.h"
+
+namespace ordano::desktop {
+
+namespace {
+
+constexpr UINT kMsgWindowTableAdd = 1031;
+constexpr UINT kMsgWindowTableRemove = 1032;
+constexpr WORD kCaptionClosing = 601;
+
+// The sender's reference, every text cut at its field's width.
+ObjectReference copied(const ObjectReference& in) {
+    ObjectReference r = in;
+    for (auto [field, size] : {std::pair{r.contents, sizeof r.contents}, std::pair{r.type_id, sizeof r.type_id},
+                               std::pair{r.header_name, sizeof r.header_name}, std::pair{r.path, sizeof r.path},
+                               std::pair{r.obj_name, sizeof r.obj_name}})
+        field[size - 1] = '\0';
+    return r;
+}
+
+ObjectReference place_of(const ObjectReference& r) {
+    ObjectReference place{};
+    place.location = r.location;
+    place.archive_no = r.archive_no;
+    std::memcpy(place.path, r.path, sizeof place.path);
+    return place;
+}
+
+// A window never shown, for the object's place: its lock taken as for an item window.
+HWND hidden_window_for(DesktopState& s, const ObjectReference& r) {
+    ObjectReference lock = place_of(r);
+    while (!s.links.cf.open_div(&lock)) {
+        s.last_error = s.links.cf.get_error();
+        if (s.last_error != kMsgLocked ||
+            show_message(s, s.main_window, kCaptionLockedBy, r.obj_name, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+                IDYES)
+            return 0;
+        s.links.cf.close_div(&lock, 1);
+    }
+    const HWND window = CreateWindow(program_string(s, 201, 41).c_str(), "", WS_POPUP | WS_OVERLAPPEDWINDOW, 0, 0,
+                                     100, 100, 0, LoadMenu(s.language, "FilingMenu"), s.program, nullptr);
+    if (window == 0 || window_record(window) == 0) {
+        if (window != 0) DestroyWindow(window);
+        s.links.cf.close_div(&lock, 0);
+        return 0;
+    }
+    SendMessage(s.main_window, kMsgWindowTableAdd, window, 0);
+    LockedWindow w(window_record(window));
+    w->location = make_location_id(r.location, static_cast<WORD>(r.archive_no));
+    copy_field(w->path, std::string(r.path));
+    w->list_mode = 'd';
+    w->order = 'n';
+    return window;
+}
+
+// The hidden window goes, and with it the count it took in its compartment's lock.
+void close_hidden_window(DesktopState& s, HWND window) {
+    ObjectReference lock{};
+    const DWORD location = window_location(window);
+    lock.location = LOWORD(location);
+    lock.archive_no = static_cast<INT>(HIWORD(location));
+    copy_field(lock.path, window_path(window));
+    free_items(window, kMaskAll);
+    s.links.cf.close_div(&lock, 0);
+    free_window_record(window);
+    DestroyWindow(window);
+    SendMessage(s.main_window, kMsgWindowTableRemove, window, 0);
+}
+
+void open_in_visible_window(DesktopState& s, HWND window, HLOCAL item) {
+    SetFocus(window);
+    const HCURSOR old = SetCursor(LoadCursor(0, IDC_WAIT));
+    {
+        LockedItem i(item);
+        if (i) {
+            i->busy = 1;
+            i->selected = 0;
+        }
+    }
+    repaint_item(window, item);
+    SendMessage(window, kMsgSetCurrentItem, item, 0);
+    if (!open_document(s, window, item, false)) {
+        SendMessage(window, kMsgSetCurrentItem, 0, 0);
+        set_item_busy(item, false);
+        select_item(s, window, item, true);
+    }
+    SetCursor(old);
+    set_menu_states(s, window);
+}
+
+void open_from_hidden_window(DesktopState& s, HWND window, HLOCAL item) {
+    const HLOCAL copy = LocalAlloc(LHND, sizeof(ItemRecord));
+    if (copy != 0) {
+        std::memcpy(LocalLock(copy), LocalLock(item), sizeof(ItemRecord));
+        LocalUnlock(item);
+        LocalUnlock(copy);
+        SetFocus(s.main_window);
+        const HCURSOR old = SetCursor(LoadCursor(0, IDC_WAIT));
+        SendMessage(s.main_window, kMsgSetCurrentItem, copy, 0);
+        if (open_document(s, window, copy, false)) {
+            set_item_busy(copy, true);
+            {
+                LockedItem c(copy);
+                c->holder = 0;
+            }
+            s.launch.documents_without_window[copy] = item_reference(window, copy);
+        } else {
+            SendMessage(s.main_window, kMsgSetCurrentItem, 0, 0);
+            LocalFree(copy);
+        }
+        SetCursor(old);
+    }
+    close_hidden_window(s, window);
+}
+
+} // namespace
+
+void close_document_without_window(DesktopState& s, HLOCAL item) {
+    auto& kept = s.launch.documents_without_window;
+    const auto found = kept.find(item);
+    if (found == kept.end()) return;
+    ObjectReference document = found->second;
+    kept.erase(found);
+    if (!s.links.cf.close_doc(&document)) {
+        s.last_error = s.links.cf.get_error();
+        show_message(s, s.main_window, kCaptionClosing, document.obj_name, MB_ICONHAND);
+    }
+}
+
+void on_open_request(DesktopState& s, HWND window, WPARAM step, LPARAM lparam) {
+    if (step == 1) {
+        const HWND target = static_cast<HWND>(LOWORD(lparam));
+        const HLOCAL item = static_cast<HLOCAL>(HIWORD(lparam));
+        if (!IsWindow(target) || !is_item_record(item)) return;
+        if (IsWindowVisible(target)) open_in_visible_window(s, target, item);
+        else open_from_hidden_window(s, target, item);
+        return;
+    }
+    const auto* sent = reinterpret_cast<const ObjectReference*>(lparam);
+    if (sent == nullptr) return;
+    const ObjectReference r = copied(*sent);
+    const DWORD location = make_location_id(r.location, static_cast<WORD>(r.archive_no));
+    if (const HWND shown = find_window_by_path(s, location, r.path); shown != 0) {
+        if (const HLOCAL item = find_by_dos_name(shown, r.header_name); item != 0) {
+            if (item_busy(item) && item_program_runs(s, item)) {
+                activate_item_program(s, item);
+                return;
+            }
+            set_item_busy(item, false);
+            PostMessage(window, kMsgOpenRequest, 1, MAKELPARAM(shown, item));
+            return;
+        }
+    }
+    const HWND hidden = hidden_window_for(s, r);
+    if (hidden == 0) return;
+    TypeKey key{};
+    std::memcpy(key.type_id, r.type_id, sizeof key.type_id);
+    key.doc_type = r.doc_type;
+    const HLOCAL item = add_fixed_item(s, hidden, location, r.obj_name, r.header_name, 0, kind_of_doc_type(r.doc_type));
+    if (item == 0) {
+        close_hidden_window(s, hidden);
+        return;
+    }
+    {
+        LockedItem i(item);
+        i->type_key = key;
+    }
+    PostMessage(window, kMsgOpenRequest, 1, MAKELPARAM(hidden, item));
+}
+
+} // namespace ordano::desktop

@@ -1,0 +1,15 @@
+// Message 1029: another program (the search program) asks the desktop to
+// open a document that it names by its object reference.
+#pragma once
+
+#include "desktop/core/desktop_state.h"
+
+namespace ordano::desktop {
+
+void on_open_request(DesktopState& s, HWND window, WPARAM step, LPARAM lparam);
+
+// A document opened for another program lies in no window: its reference is
+// kept beside its item record, and it is closed when its program ends.
+void close_document_without_window(DesktopState& s, HLOCAL item);
+
+} // namespace ordano::desktop
