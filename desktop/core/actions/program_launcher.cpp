@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "desktop/core/actions/command_file.h"
-#include "desktop/core/actions/dos_key_passer.h"
+#include "platform/key_passer.h"
 #include "desktop/core/actions/temporary_printer.h"
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_store.h"
@@ -284,7 +284,7 @@ int launch_program(DesktopState& s, const LaunchRequest& request) {
     if (!s.os2_mode && type == kAppDos) {
         SendMessage(w, kMsgKeyPasserTimer, 0, 0);
         if (keys_to_play)
-            if (const WORD refused = key_passer_presence()) {
+            if (const WORD refused = platform::key_passer_presence()) {
                 show_with_title(s, refused, w, kCaptionNone, title);
                 expanded.keys.clear();
                 keys_to_play = false;
@@ -390,7 +390,7 @@ int launch_program(DesktopState& s, const LaunchRequest& request) {
         if (filled == 0) SendMessage(w, kMsgPlaybackRequested, 0, 0);
     } else if (!s.os2_mode && type == kAppDos) {
         SendMessage(w, kMsgKeyPasserTimer, 1, 0);
-        filled = store_keys_with_passer(expanded.keys);
+        filled = platform::store_keys_with_passer(expanded.keys);
         if (filled == 0) filled = -1;
     } else if (s.os2_mode && type == kAppOs2Windows) {
         filled = platform_entry<platform::Os2FillEventBuffer>(s.platform_entries.fill_event_buffer)(

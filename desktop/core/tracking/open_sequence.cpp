@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "desktop/core/actions/dos_key_passer.h"
+#include "platform/key_passer.h"
 #include "desktop/core/actions/open_item.h"
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/items/item_record.h"
@@ -53,7 +53,7 @@ void open_selected_items(DesktopState& s, HWND window) {
     } else {
         // 2, 3. A new run.
         if (s.launch.key_passer_timer) SendMessage(window, kMsgKeyPasserTimer, 0, 0);
-        key_passer_presence();
+        platform::key_passer_presence();
         run = OpenSequence{true, false, window, 0};
     }
     // 4. Each selected item in turn.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "desktop/core/actions/dos_key_passer.h"
+#include "platform/key_passer.h"
 #include "desktop/core/actions/open_request.h"
 #include "desktop/core/actions/program_launcher.h"
 #include "desktop/core/items/item_store.h"
@@ -100,7 +100,7 @@ void key_passer_timer(DesktopState& s, HWND window, bool start) {
 }
 
 void on_key_passer_timer(DesktopState& s, HWND window) {
-    if (!key_passer_delivered()) return;
+    if (!platform::key_passer_delivered()) return;
     KillTimer(window, kTimerKeyPasser);
     if (!s.launch.key_passer_timer) return;
     s.launch.key_passer_timer = false;

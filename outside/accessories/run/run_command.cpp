@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "outside/accessories/run/dos_key_passer.h"
+#include "platform/key_passer.h"
 #include "outside/accessories/run/run_ids.h"
 #include "shared/start_error_text.h"
 #include "winsys/dos/crt/crt_io.h"
@@ -145,7 +145,7 @@ void run_command(RunState& s) {
 
     // A DOS program on Windows gets its keys from the key passer, or none.
     if (type == 'D' && !s.os2_mode && !keys.empty()) {
-        if (const WORD refused = pass_keys_to_dos_program(keys)) {
+        if (const WORD refused = platform::store_keys_with_passer(keys)) {
             show_message(s, refused);
             keys.clear();
         }
