@@ -37,17 +37,17 @@ std::string format_message(const std::string& text, std::initializer_list<const 
             out += text[i];
             continue;
         }
-        const char spec = text[++i];
-        if (spec == 's') {
+        const char conversion = text[++i];
+        if (conversion == 's') {
             if (next != arguments.end()) {
                 if (*next != nullptr) out += *next;
                 ++next;
             }
-        } else if (spec == '%') {
+        } else if (conversion == '%') {
             out += '%';
         } else {
             out += '%';
-            out += spec;
+            out += conversion;
         }
     }
     return out;

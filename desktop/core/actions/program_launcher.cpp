@@ -175,8 +175,8 @@ int launch_program(DesktopState& s, const LaunchRequest& request) {
                 MessageBeep(0);
                 return 0;
             }
-            const std::string specification = rest != nullptr ? rest : "";
-            if (const WORD refused = set_temporary_printer(s, specification, s.current_item, 0)) {
+            const std::string choice = rest != nullptr ? rest : "";
+            if (const WORD refused = set_temporary_printer(s, choice, s.current_item, 0)) {
                 show_with_title(s, refused, w, kCaptionPrinting, command);
                 return 0;
             }

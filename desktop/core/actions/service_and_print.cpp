@@ -38,8 +38,8 @@ void unmark(HWND window, HLOCAL item) {
 }
 
 // Prints the first marked document of the source with its editor; a
-// printer specification (after a print switch) sets the default printer first.
-void print_marked(DesktopState& s, HWND source, HLOCAL target, const std::string& specification) {
+// printer choice (after a print switch) sets the default printer first.
+void print_marked(DesktopState& s, HWND source, HLOCAL target, const std::string& choice) {
     HLOCAL document = 0;
     int documents = 0;
     for (HLOCAL item : window_items(source)) {
@@ -68,13 +68,13 @@ void print_marked(DesktopState& s, HWND source, HLOCAL target, const std::string
     if (!find_editor(s, key, editor)) return give_up(kMsgEditorNotSetUp, title);
     const std::string command = editor.print[0] != '\0' ? editor.print : editor.edit;
     if (command.empty()) return give_up(kMsgNoPrintCommand, title);
-    if (!specification.empty()) {
+    if (!choice.empty()) {
         if (editor.appl_type == kAppDos) {
             MessageBeep(0);
             return give_up(0, title);
         }
-        if (const WORD refused = set_temporary_printer(s, specification, document, 0))
-            return give_up(refused, specification);
+        if (const WORD refused = set_temporary_printer(s, choice, document, 0))
+            return give_up(refused, choice);
     }
     zoom_between(source, document, item_holder(target), target);
     const std::string directory = window_directory(s, source);

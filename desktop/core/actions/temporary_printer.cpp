@@ -36,52 +36,52 @@ void broadcast_device_change(const DesktopState& s) {
 
 } // namespace
 
-std::optional<PrinterSpecification> parse_printer_specification(const std::string& text) {
+std::optional<PrinterChoice> parse_printer_choice(const std::string& text) {
     std::size_t at = text.find_first_not_of(' ');
     if (at == std::string::npos) return std::nullopt;
-    PrinterSpecification spec;
+    PrinterChoice chosen;
     if (text[at] == '"') {
         const std::size_t close = text.find('"', at + 1);
         if (close == std::string::npos) return std::nullopt;
-        spec.printer = text.substr(at + 1, close - at - 1);
+        chosen.printer = text.substr(at + 1, close - at - 1);
         at = close + 1;
     } else {
         const std::size_t end = text.find_first_of(" ,", at);
-        spec.printer = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        chosen.printer = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
         at = end == std::string::npos ? text.size() : end;
     }
-    if (spec.printer.empty() || spec.printer.size() > kMaxPrinterName) return std::nullopt;
+    if (chosen.printer.empty() || chosen.printer.size() > kMaxPrinterName) return std::nullopt;
     at = text.find_first_not_of(' ', at);
-    if (at == std::string::npos) return spec;
+    if (at == std::string::npos) return chosen;
     if (text[at] != ',') return std::nullopt;
-    spec.port = trimmed(text.substr(at + 1));
-    if (spec.port.empty() || spec.port.size() > kMaxPortName || spec.port.find(' ') != std::string::npos)
+    chosen.port = trimmed(text.substr(at + 1));
+    if (chosen.port.empty() || chosen.port.size() > kMaxPortName || chosen.port.find(' ') != std::string::npos)
         return std::nullopt;
-    return spec;
+    return chosen;
 }
 
-WORD printer_device(const DesktopState& s, const std::string& specification, std::string& device) {
-    const auto spec = parse_printer_specification(specification);
-    if (!spec) return kMsgIncorrectPrintCommand;
+WORD printer_device(const DesktopState& s, const std::string& choice, std::string& device) {
+    const auto chosen = parse_printer_choice(choice);
+    if (!chosen) return kMsgIncorrectPrintCommand;
     const std::string null_port = profile(s, 325, 328, kMaxPortName);
     char entry[257] = {};
-    GetProfileString(program_string(s, 327, 41).c_str(), spec->printer.c_str(), "", entry, sizeof entry);
+    GetProfileString(program_string(s, 327, 41).c_str(), chosen->printer.c_str(), "", entry, sizeof entry);
     std::istringstream fields(entry);
     std::string driver;
     if (!std::getline(fields, driver, ',') || trimmed(driver).empty()) return kMsgIncorrectPrintCommand;
     for (std::string port; std::getline(fields, port, ',');) {
         port = trimmed(port);
         if (port.empty() || lstrcmpi(port.c_str(), null_port.c_str()) == 0) continue;
-        if (!spec->port.empty() && lstrcmpi(port.c_str(), spec->port.c_str()) != 0) continue;
-        device = spec->printer + "," + trimmed(driver) + "," + port;
+        if (!chosen->port.empty() && lstrcmpi(port.c_str(), chosen->port.c_str()) != 0) continue;
+        device = chosen->printer + "," + trimmed(driver) + "," + port;
         return 0;
     }
     return kMsgIncorrectPrintCommand;
 }
 
-WORD set_temporary_printer(DesktopState& s, const std::string& specification, HLOCAL item, HLOCAL shown_busy) {
+WORD set_temporary_printer(DesktopState& s, const std::string& choice, HLOCAL item, HLOCAL shown_busy) {
     std::string device;
-    if (const WORD refused = printer_device(s, specification, device)) return refused;
+    if (const WORD refused = printer_device(s, choice, device)) return refused;
     TemporaryPrinter& printer = s.launch.printer;
     printer.kept_device = profile(s, 325, 326, 110);
     WriteProfileString(program_string(s, 325, 41).c_str(), program_string(s, 326, 41).c_str(), device.c_str());

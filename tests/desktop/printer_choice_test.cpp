@@ -1,4 +1,4 @@
-// The printer specification of a print-switch command: a name, in quotes when
+// The printer choice of a print-switch command: a name, in quotes when
 // it holds blanks, and an optional port after a comma; anything else is 403.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct Case {
     const char* port;
 };
 
-TEST(PrinterSpecification, ReadsTheNameAndThePort) {
+TEST(PrinterChoice, ReadsTheNameAndThePort) {
     const std::string long_name(110, 'p');
     const Case cases[] = {
         {"Office", true, "Office", ""},
@@ -30,14 +30,14 @@ TEST(PrinterSpecification, ReadsTheNameAndThePort) {
         {"Office,abcdefghijklmnopqrstuvwxyz", false, "", ""}, // a port of 26 characters
     };
     for (const Case& c : cases) {
-        const auto spec = parse_printer_specification(c.text);
-        ASSERT_EQ(spec.has_value(), c.valid) << c.text;
-        if (!spec) continue;
-        EXPECT_EQ(spec->printer, c.printer) << c.text;
-        EXPECT_EQ(spec->port, c.port) << c.text;
+        const auto chosen = parse_printer_choice(c.text);
+        ASSERT_EQ(chosen.has_value(), c.valid) << c.text;
+        if (!chosen) continue;
+        EXPECT_EQ(chosen->printer, c.printer) << c.text;
+        EXPECT_EQ(chosen->port, c.port) << c.text;
     }
-    EXPECT_FALSE(parse_printer_specification(long_name).has_value());
-    EXPECT_TRUE(parse_printer_specification(long_name.substr(1)).has_value());
+    EXPECT_FALSE(parse_printer_choice(long_name).has_value());
+    EXPECT_TRUE(parse_printer_choice(long_name.substr(1)).has_value());
 }
 
 } // namespace
