@@ -6,6 +6,7 @@
 #include "desktop/core/actions/temporary_printer.h"
 #include "desktop/core/commands/command_dispatch.h"
 #include "desktop/core/desktop_build.h"
+#include "desktop/core/help/help_commands.h"
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/item_view.h"
@@ -31,15 +32,9 @@ enum PrivateMessage : UINT {
     kMsgWindowTableRemove = 1032,
     kMsgActivateMain = 1035,
     kMsgCreateFromTemplates = 1049,
-    kMsgHelpContext = 1041,
     kMsgGetCurrentItem = 1052,
 };
-constexpr WORD kCmdHelpContextAgain = 2002;
 constexpr WORD kCmdArrangeIcons = 1106;
-
-void post_help_context(const DesktopState& s, HWND window) {
-    if (s.help_window != 0) PostMessage(window, WM_COMMAND, kCmdHelpContextAgain, 0);
-}
 
 // The main window's title once the user first acts in it.
 void end_title_pending(DesktopState& s, HWND window) {
@@ -115,7 +110,7 @@ LRESULT CALLBACK DESKTOPWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
         return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
-        post_help_context(s, hwnd);
+        ask_window_topic(s, hwnd);
         return DefWindowProc(hwnd, message, wparam, lparam);
     case WM_KEYDOWN:
         end_title_pending(s, hwnd);

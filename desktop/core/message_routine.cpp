@@ -1,4 +1,5 @@
 #include "desktop/core/message_routine.h"
+#include "desktop/core/help/help_commands.h"
 
 #include <vector>
 
@@ -6,9 +7,6 @@ namespace ordano::desktop {
 
 namespace {
 
-constexpr UINT kMsgHelpContext = 1041;
-constexpr WORD kCmdHelpTopic = 2001;
-constexpr WORD kCmdHelpContextAgain = 2002;
 
 std::string load(HINSTANCE instance, WORD id, int size) {
     if (instance < 32) return {};
@@ -102,7 +100,7 @@ int show_message(DesktopState& s, HWND window, WORD caption, const char* item_na
 
     const WORD topic = caption_topic(caption);
     if (window != 0) SendMessage(window, kMsgHelpContext, topic, 0);
-    if (s.help_window != 0 && topic != 0) PostMessage(s.help_window, WM_COMMAND, kCmdHelpTopic, topic);
+    if (topic != 0) post_help_topic(s, topic);
 
     // A box cannot be clicked while a desktop window holds the mouse.
     const HWND captured = GetCapture();

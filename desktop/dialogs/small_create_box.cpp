@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "desktop/core/help/help_commands.h"
 #include "desktop/core/items/text_and_paths.h"
 #include "desktop/core/message_routine.h"
 #include "shared/field_copy.h"
@@ -17,8 +18,6 @@ constexpr int kDescriptionField = 1310;
 constexpr int kChangeIconButton = 1407;
 constexpr int kNameLimit = 24;
 constexpr int kDescriptionLimit = 60;
-constexpr WORD kCmdHelpTopic = 2001;
-constexpr WORD kCmdHelpContextAgain = 2002;
 constexpr WORD kCreateOnTemplateTopic = 2024;
 constexpr WORD kChangeIconKindDocument = 1;
 
@@ -32,7 +31,7 @@ std::string field_text(HWND dialog, int id, int limit) {
 }
 
 void post_topic(const DesktopState& s) {
-    if (s.help_window != 0) PostMessage(s.help_window, WM_COMMAND, kCmdHelpTopic, kCreateOnTemplateTopic);
+    post_help_topic(s, kCreateOnTemplateTopic);
 }
 
 void name_changed(HWND dialog) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/core/help/help_commands.h"
 #include "desktop/core/message_routine.h"
 
 namespace ordano::desktop {
@@ -15,8 +16,6 @@ constexpr int kExitDialog = 1009;
 constexpr int kUserNameField = 1332;
 constexpr int kExitWindowsBox = 1711;
 constexpr WORD kExitTopic = 2019;
-constexpr WORD kCmdHelpTopic = 2001;
-constexpr WORD kCmdHelpContextAgain = 2002;
 
 void enable_login_button(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLength(GetDlgItem(dialog, kUserNameField)) > 0);
@@ -49,7 +48,7 @@ INT exit_windows_setting(DesktopState& s) {
 }
 
 void post_exit_topic(DesktopState& s) {
-    if (s.help_window != 0) PostMessage(s.help_window, WM_COMMAND, kCmdHelpTopic, kExitTopic);
+    post_help_topic(s, kExitTopic);
 }
 
 void start_exit_dialog(DesktopState& s, HWND dialog) {

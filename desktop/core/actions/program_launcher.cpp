@@ -8,6 +8,7 @@
 #include "desktop/core/actions/command_file.h"
 #include "platform/key_passer.h"
 #include "desktop/core/actions/temporary_printer.h"
+#include "desktop/core/help/help_commands.h"
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/message_routine.h"
@@ -30,7 +31,6 @@ constexpr WORD kMsgCommandTooLong = 470;
 constexpr std::size_t kMaxPath = 66;
 constexpr std::size_t kMaxCommandLine = 120;
 constexpr WORD kMaxSpeed = 60;
-constexpr WORD kCmdHelpContextAgain = 2002;
 
 enum SwitchCode : INT { kNoSwitch = 0, kUnknownSwitch = 1, kPrintSwitch = 2, kRunOrActivate = 3, kFullScreen = 4 };
 
@@ -453,7 +453,7 @@ void run_tool(DesktopState& s, HWND window, WORD id) {
     r.title = title;
     r.type = type[0] != '\0' ? type[0] : static_cast<char>(kAppUndetermined);
     launch_program(s, r);
-    if (s.help_window != 0) PostMessage(window, WM_COMMAND, kCmdHelpContextAgain, 0);
+    ask_window_topic(s, window);
 }
 
 void start_system_program(DesktopState& s, HWND window, const std::string& command) {

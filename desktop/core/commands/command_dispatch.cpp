@@ -1,6 +1,7 @@
 #include "desktop/core/commands/command_dispatch.h"
 
 #include "desktop/core/actions/program_launcher.h"
+#include "desktop/core/help/help_commands.h"
 #include "desktop/core/tracking/open_sequence.h"
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/commands/setup_busy_check.h"
@@ -35,9 +36,6 @@ enum Command : WORD {
     kNextWindow = 1127,
     kPreviousWindow = 1128,
     kHelpMenu = 1152,
-    kHelpTopic = 2001,
-    kHelpContextAgain = 2002,
-    kHelpWindow = 2004,
 };
 constexpr UINT kMsgOpenSelected = 1037;
 constexpr WORD kExitTopic = 2019;
@@ -73,7 +71,7 @@ void activate_neighbour_window(DesktopState& s, bool forward) {
         const HWND w = s.window_table.at(slot);
         if (w == 0 || !IsWindow(w) || !IsWindowEnabled(w)) continue;
         SetActiveWindow(w);
-        if (s.help_window != 0) PostMessage(w, WM_COMMAND, kHelpContextAgain, 0);
+        ask_window_topic(s, w);
         return;
     }
 }
@@ -103,7 +101,7 @@ LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam)
         break;
     case kRefresh: refresh(s, window); break;
     case kExit:
-        if (s.help_window != 0) PostMessage(s.help_window, WM_COMMAND, kHelpTopic, kExitTopic);
+        post_help_topic(s, kExitTopic);
         PostMessage(window, WM_CLOSE, 0, 0);
         break;
     case kLogin: return run_login_command(s);
@@ -113,10 +111,8 @@ LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam)
     case kPreviousWindow:
         if (!s.drag.carrying()) activate_neighbour_window(s, false);
         break;
-    case kHelpMenu: PostMessage(window, WM_COMMAND, kHelpWindow, 0); break;
-    case kHelpTopic:
-        if (s.help_window != 0) PostMessage(s.help_window, WM_COMMAND, kHelpTopic, lparam);
-        break;
+    case kHelpMenu: PostMessage(window, WM_COMMAND, kCmdOpenHelp, 0); break;
+    case kCmdHelpTopic: post_help_topic(s, lparam); break;
     default: run_start_command(s, window, id); break;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "desktop/core/commands/menu_states.h"
+#include "desktop/core/help/help_commands.h"
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/item_view.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr UINT kMsgWindowTableAdd = 1031;
 constexpr UINT kMsgWindowTableRemove = 1032;
-constexpr WORD kCmdHelpContextAgain = 2002;
 
 const char* menu_for(WORD location_kind, bool compartment_in_templates) {
     switch (location_kind) {

@@ -2,6 +2,7 @@
 
 #include "desktop/core/actions/item_action.h"
 #include "desktop/core/commands/menu_states.h"
+#include "desktop/core/help/help_commands.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/selection/item_selection.h"
 
@@ -10,7 +11,6 @@ namespace ordano::desktop {
 namespace {
 
 constexpr WORD kCmdDropTarget = 1125;
-constexpr WORD kCmdHelpTopic = 2001;
 constexpr WORD kCopyModeTopic = 2012;
 constexpr UINT kMsgCreateFromTemplates = 1049;
 constexpr int kCursorOneItem = 10;
@@ -48,7 +48,7 @@ void start_copy_mode(DesktopState& s, HWND window) {
     s.drag.copying = true;
     show_carrying_cursor(s, window);
     mark_for_transit(s, window, true, kMaskStored);
-    if (s.help_window != 0) PostMessage(s.help_window, WM_COMMAND, kCmdHelpTopic, kCopyModeTopic);
+    post_help_topic(s, kCopyModeTopic);
 }
 
 void cancel_carrying(DesktopState& s, HWND window) {

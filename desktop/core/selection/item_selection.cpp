@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/core/help/help_commands.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/item_view.h"
 
@@ -9,8 +10,6 @@ namespace ordano::desktop {
 
 namespace {
 
-constexpr WORD kCmdHelpTopic = 2001;
-constexpr WORD kCmdHelpContextAgain = 2002;
 constexpr int kBusyOverlayIcon = 115;
 
 void set_flag(HLOCAL item, WORD ItemRecord::*flag, bool on) {

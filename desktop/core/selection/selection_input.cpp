@@ -2,6 +2,7 @@
 
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/commands/rename_in_place.h"
+#include "desktop/core/help/help_commands.h"
 #include "desktop/core/items/icon_layout.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/item_view.h"
@@ -14,7 +15,6 @@ namespace ordano::desktop {
 namespace {
 
 constexpr UINT kMsgOpenSelected = 1037;
-constexpr WORD kCmdHelpContextAgain = 2002;
 constexpr int kKeyboardStep = 15;
 
 bool shift_or_ctrl(WPARAM keys) { return (keys & (MK_SHIFT | MK_CONTROL)) != 0; }
@@ -39,7 +39,7 @@ void press_on_title(DesktopState& s, HWND window, POINT point) {
         start_rename(s, window, item);
         return;
     }
-    if (s.help_window != 0) PostMessage(window, WM_COMMAND, kCmdHelpContextAgain, 0);
+    ask_window_topic(s, window);
 }
 
 void move_focus(DesktopState& s, HWND window, bool forward) {
