@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "desktop/core/actions/object_notices.h"
 #include "desktop/core/actions/temporary_printer.h"
 #include "desktop/core/commands/command_dispatch.h"
 #include "desktop/core/desktop_build.h"
@@ -138,6 +139,8 @@ LRESULT CALLBACK DESKTOPWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
     case WM_VSCROLL: scroll_vertically(hwnd, wparam, static_cast<INT>(LOWORD(lparam))); return 0;
     case WM_COMMAND: return dispatch_command(s, hwnd, wparam, lparam);
     case kMsgDirectoryQuery: return directory_query(s, hwnd, reinterpret_cast<LPCSTR>(lparam));
+    case kMsgArrivalNotice: return on_arrival_notice(s, hwnd, wparam, lparam);
+    case kMsgDepartureNotice: return on_departure_notice(s, lparam);
     case kMsgWindowTableAdd:
         if (IsWindow(wparam)) s.window_table.add(wparam);
         return 0;

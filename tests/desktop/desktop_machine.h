@@ -11,6 +11,7 @@
 
 #include "host/demo_machine/demo_store.h"
 #include "tests/desktop/drop_bait_program.h"
+#include "tests/desktop/notice_program.h"
 #include "tests/support/scratch_dir.h"
 #include "winsys/display/headless_screen.h"
 #include "winsys/driver/driver.h"
@@ -33,6 +34,7 @@ struct DesktopMachineOptions {
     bool furnish = true;           // false: no user at all
     std::string machine_ini;       // replaces the default when not empty (drive C: is drive_c)
     BaitLog* bait = nullptr;       // BAIT.EXE installed, counting its commands there
+    NoticeLog* notices = nullptr;  // NOTIFY.EXE installed, sending what is pending there
 };
 
 // WINDOWER CLASS [TITLE]: a test program whose one window has that class and

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "config/system/system_records.h"
+#include "desktop/core/actions/object_notices.h"
 #include "desktop/core/actions/program_launcher.h"
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/items/item_fill.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr WORD kMsgEditorNotSetUp = 385;
 constexpr WORD kCaptionClosing = 601;
 constexpr UINT kMsgDirectoryQuery = 1026;
-constexpr UINT kMsgObjectAdded = 1027;
 constexpr int kEditorDescription = 40;
 
 std::string field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
@@ -57,14 +57,7 @@ bool open_anyway(DesktopState& s, HWND window, HLOCAL item) {
 void announce_backup(DesktopState& s, const ObjectReference& backup) {
     const HWND shown = find_window_by_path(s, make_location_id(backup.location, static_cast<WORD>(backup.archive_no)),
                                            field(backup.path, sizeof backup.path));
-    if (shown == 0) return;
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, sizeof(ObjectReference));
-    if (block == 0) return;
-    void* shared = GlobalLock(block);
-    std::memcpy(shared, &backup, sizeof backup);
-    SendMessage(shown, kMsgObjectAdded, 0, reinterpret_cast<LPARAM>(shared));
-    GlobalUnlock(block);
-    GlobalFree(block);
+    if (shown != 0) send_arrival_notice(shown, backup);
 }
 
 bool start_editor(DesktopState& s, HWND window, HLOCAL item, bool creation) {

@@ -1,9 +1,9 @@
 #include "desktop/core/actions/open_request.h"
 
 #include <cstring>
-#include <utility>
 
 #include "desktop/core/actions/open_item.h"
+#include "desktop/core/actions/received_reference.h"
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_record.h"
@@ -21,16 +21,6 @@ namespace {
 constexpr UINT kMsgWindowTableAdd = 1031;
 constexpr UINT kMsgWindowTableRemove = 1032;
 constexpr WORD kCaptionClosing = 601;
-
-// The sender's reference, every text cut at its field's width.
-ObjectReference copied(const ObjectReference& in) {
-    ObjectReference r = in;
-    for (auto [field, size] : {std::pair{r.contents, sizeof r.contents}, std::pair{r.type_id, sizeof r.type_id},
-                               std::pair{r.header_name, sizeof r.header_name}, std::pair{r.path, sizeof r.path},
-                               std::pair{r.obj_name, sizeof r.obj_name}})
-        field[size - 1] = '\0';
-    return r;
-}
 
 ObjectReference place_of(const ObjectReference& r) {
     ObjectReference place{};
@@ -150,9 +140,9 @@ void on_open_request(DesktopState& s, HWND window, WPARAM step, LPARAM lparam) {
         else open_from_hidden_window(s, target, item);
         return;
     }
-    const auto* sent = reinterpret_cast<const ObjectReference*>(lparam);
-    if (sent == nullptr) return;
-    const ObjectReference r = copied(*sent);
+    const auto received = received_reference(lparam);
+    if (!received) return;
+    const ObjectReference& r = *received;
     const DWORD location = make_location_id(r.location, static_cast<WORD>(r.archive_no));
     if (const HWND shown = find_window_by_path(s, location, r.path); shown != 0) {
         if (const HLOCAL item = find_by_dos_name(shown, r.header_name); item != 0) {

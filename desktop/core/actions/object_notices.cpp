@@ -1,0 +1,135 @@
+#include "desktop/core/actions/object_notices.h"
+
+#include <cstring>
+#include <string>
+
+#include "desktop/core/actions/open_item.h"
+#include "desktop/core/actions/received_reference.h"
+#include "desktop/core/commands/menu_states.h"
+#include "desktop/core/items/item_record.h"
+#include "desktop/core/items/item_store.h"
+#include "desktop/core/message_routine.h"
+#include "desktop/core/selection/item_selection.h"
+#include "desktop/core/tracking/program_end.h"
+#include "shared/field_copy.h"
+
+namespace ordano::desktop {
+
+namespace {
+
+constexpr WORD kMsgPlaceNotShown = 328;
+constexpr WORD kMsgNoSuchItem = 326;
+
+// The stored object of that DOS name in a window: the fixed icons of the
+// main window (places, drives, services) are no one's to announce or take.
+HLOCAL stored_item(HWND shown, const char* dos_name) {
+    if (dos_name[0] == '\0') return 0;
+    for (HLOCAL item : window_items(shown))
+        if ((item_kind(item) & kMaskStored) != 0 && lstrcmpi(item_dos_name(item).c_str(), dos_name) == 0) return item;
+    return 0;
+}
+
+// The desktop window that shows the reference's place; 0 when none.
+HWND window_showing(DesktopState& s, const ObjectReference& r) {
+    return find_window_by_path(s, make_location_id(r.location, static_cast<WORD>(r.archive_no)), r.path);
+}
+
+LRESULT window_full(DesktopState& s, HWND shown) {
+    // The sender does not wait for the box.
+    if (InSendMessage()) ReplyMessage(kMsgWindowFull);
+    char title[41] = {};
+    GetWindowText(shown, title, sizeof title);
+    show_error(s, kMsgWindowFull, shown, kCaptionNone, title, MB_ICONEXCLAMATION);
+    return kMsgWindowFull;
+}
+
+// The second step: the object shown in its window, with the copy made by the first.
+void show_arrival(DesktopState& s, HWND shown, const ObjectReference& r) {
+    HLOCAL item = stored_item(shown, r.header_name);
+    if (item != 0) {
+        LockedItem i(item);
+        copy_field(i->dos_name, r.header_name);
+    } else {
+        TypeKey key{};
+        std::memcpy(key.type_id, r.type_id, sizeof key.type_id);
+        key.doc_type = r.doc_type;
+        item = add_item_at_end(s, shown, r.obj_name, r.header_name, key,
+                               make_location_id(r.location, static_cast<WORD>(r.archive_no)), r.icon_id,
+                               kind_of_doc_type(r.doc_type));
+    }
+    if (item != 0) select_item(s, shown, item, true);
+    set_menu_states(s, shown);
+}
+
+LRESULT second_step(DesktopState& s, LPARAM lparam) {
+    const HWND shown = static_cast<HWND>(LOWORD(lparam));
+    const HLOCAL copy = static_cast<HLOCAL>(HIWORD(lparam));
+    // Only the desktop's own first step hands over a copy of its heap.
+    if (InSendMessage() || copy == 0 || LocalSize(copy) != sizeof(ObjectReference)) return 0;
+    ObjectReference r{};
+    std::memcpy(&r, LocalLock(copy), sizeof r);
+    LocalUnlock(copy);
+    if (IsWindow(shown) && window_record(shown) != 0) show_arrival(s, shown, r);
+    LocalFree(copy);
+    return 0;
+}
+
+} // namespace
+
+LRESULT on_arrival_notice(DesktopState& s, HWND window, WPARAM step, LPARAM lparam) {
+    if (step == 1) return second_step(s, lparam);
+    const auto r = received_reference(lparam);
+    if (!r) return kMsgPlaceNotShown;
+    const HWND shown = window_showing(s, *r);
+    if (shown == 0) return kMsgPlaceNotShown;
+    // A reference without a DOS name names no object.
+    if (r->header_name[0] == '\0') return kMsgNoSuchItem;
+    if (count_items(shown, kMaskAll) >= kWindowSlots) return window_full(s, shown);
+    const HLOCAL copy = LocalAlloc(LMEM_MOVEABLE, sizeof(ObjectReference));
+    if (copy == 0) return kMsgOutOfMemory;
+    std::memcpy(LocalLock(copy), &*r, sizeof *r);
+    LocalUnlock(copy);
+    // The second step runs within this task, where no reply reaches the
+    // sender: it has its answer now, before the painting.
+    if (InSendMessage()) ReplyMessage(0);
+    SendMessage(window, kMsgArrivalNotice, 1, MAKELPARAM(shown, copy));
+    return 0;
+}
+
+LRESULT on_departure_notice(DesktopState& s, LPARAM lparam) {
+    const auto r = received_reference(lparam);
+    if (!r) return kMsgPlaceNotShown;
+    const HWND shown = window_showing(s, *r);
+    if (shown == 0) return kMsgPlaceNotShown;
+    const HLOCAL item = stored_item(shown, r->header_name);
+    if (item == 0) return kMsgNoSuchItem;
+    if (item_busy(item)) {
+        if (item_program_runs(s, item)) {
+            activate_item_program(s, item);
+            return kMsgLocked;
+        }
+        set_item_busy(item, false);
+    }
+    // Nothing goes on naming a freed record.
+    if (s.current_item == item) s.current_item = 0;
+    remove_item(shown, item);
+    set_menu_states(s, shown);
+    return 0;
+}
+
+LRESULT send_arrival_notice(HWND to, const ObjectReference& reference) {
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, sizeof(ObjectReference));
+    if (block == 0) return kMsgOutOfMemory;
+    void* shared = GlobalLock(block);
+    if (shared == nullptr) {
+        GlobalFree(block);
+        return kMsgOutOfMemory;
+    }
+    std::memcpy(shared, &reference, sizeof reference);
+    const LRESULT answer = SendMessage(to, kMsgArrivalNotice, 0, reinterpret_cast<LPARAM>(shared));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return answer;
+}
+
+} // namespace ordano::desktop

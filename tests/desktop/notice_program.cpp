@@ -1,0 +1,85 @@
+#include "tests/desktop/notice_program.h"
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#include "winsys/kernel/modules/export_thunk.h"
+#include "winsys/kernel/modules/module_definition.h"
+#include "winsys/windows.h"
+
+namespace ordano::testing {
+
+namespace {
+
+struct NoticeState final : winsys::modules::ModuleState {
+    explicit NoticeState(NoticeLog& log) : log(&log) {}
+    NoticeLog* log;
+};
+
+LRESULT send_notice(const Notice& notice) {
+    const HWND to = notice.to != 0 ? notice.to : FindWindow("KESTRAND DESKTOP", nullptr);
+    const HGLOBAL block =
+        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, static_cast<DWORD>(notice.block_size));
+    if (block == 0) throw std::runtime_error("NOTIFY has no block");
+    auto* bytes = static_cast<char*>(GlobalLock(block));
+    std::memset(bytes, 'Q', notice.block_size);
+    std::memcpy(bytes, &notice.reference, sizeof notice.reference);
+    const LRESULT answer = SendMessage(to, notice.message, 0, reinterpret_cast<LPARAM>(bytes));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return answer;
+}
+
+LRESULT CALLBACK notice_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (wparam == kCmdSendNotices) {
+            NoticeLog& log = *winsys::modules::this_module_state<NoticeState>().log;
+            while (!log.pending.empty()) {
+                const Notice notice = log.pending.front();
+                log.pending.pop_front();
+                log.answers.push_back(send_notice(notice));
+            }
+        }
+        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProc(hwnd, message, wparam, lparam);
+    }
+}
+
+int notice_main(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
+    if (previous == 0) {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = notice_procedure;
+        wc.hInstance = instance;
+        wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = "Notifier";
+        if (RegisterClass(&wc) == 0) return 1;
+    }
+    const HWND hwnd = CreateWindow("Notifier", "Notifier", WS_OVERLAPPEDWINDOW, 620, 440, 240, 120, 0, 0, instance,
+                                   nullptr);
+    if (hwnd == 0) return 1;
+    ShowWindow(hwnd, show);
+    UpdateWindow(hwnd);
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return 0;
+}
+
+} // namespace
+
+void add_notice_program(winsys::modules::ModuleRegistry& registry, NoticeLog& log) {
+    winsys::modules::ModuleDefinition program;
+    program.name = "NOTIFY";
+    program.file_name = "NOTIFY.EXE";
+    program.kind = winsys::modules::ModuleKind::program;
+    program.win_main = &notice_main;
+    program.make_state = [&log] { return std::make_unique<NoticeState>(log); };
+    if (!registry.add(std::move(program))) throw std::runtime_error("NOTIFY refused");
+}
+
+} // namespace ordano::testing
