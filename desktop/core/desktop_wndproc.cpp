@@ -6,6 +6,7 @@
 #include "desktop/core/actions/object_notices.h"
 #include "desktop/core/actions/temporary_printer.h"
 #include "desktop/core/commands/command_dispatch.h"
+#include "desktop/core/commands/window_titles.h"
 #include "desktop/core/desktop_build.h"
 #include "desktop/core/help/help_commands.h"
 #include "desktop/core/items/item_fill.h"
@@ -35,16 +36,12 @@ enum PrivateMessage : UINT {
     kMsgCreateFromTemplates = 1049,
     kMsgGetCurrentItem = 1052,
 };
-constexpr WORD kCmdArrangeIcons = 1106;
 
 // The main window's title once the user first acts in it.
 void end_title_pending(DesktopState& s, HWND window) {
     if (window != s.main_window || !s.title_pending) return;
     s.title_pending = false;
-    char user[25] = {};
-    char directory[67] = {};
-    s.links.sf.gn_get_user_info(user, directory);
-    SetWindowText(window, (language_string(s, 210, 81) + user).c_str());
+    set_title_and_view_marks(s, window);
 }
 
 void activated(DesktopState& s, HWND window) {

@@ -92,8 +92,13 @@ TEST_F(TemplateDropScenario, EachTemplateAsksForANameAndBecomesANewDocument) {
     EXPECT_THAT(titles(kTemplates), ElementsAre("Letter", "Memo"));
     EXPECT_THAT(m.busy(kTemplates), IsEmpty());
     EXPECT_THAT(m.selected(kTemplates), IsEmpty());
-    // Made in the store: the compartment's listing after a refresh holds them.
-    ok(m.driver().key("shift+F5"));
+    // Made in the store: once their editors have gone, the compartment's listing after a refresh holds them.
+    ok(m.driver().menu("Notepad - MEMO_OF_.TXT", {"File", "Exit"}));
+    ok(m.driver().menu("Notepad - LETTER_0.TXT", {"File", "Exit"}));
+    ok(m.driver().advance(100));
+    EXPECT_THAT(m.busy(kLetters), IsEmpty());
+    ok(m.driver().menu(kLetters, {"View", "Refresh"}));
+    EXPECT_EQ(m.message(), "");
     EXPECT_THAT(titles(kLetters),
                 ElementsAre("Letter to Mr Brown", "Letter to the bank", "Memo of June", "Reply to Mrs Hale"));
     EXPECT_EQ(m.driver().cursor(), "IDC_ARROW");

@@ -6,9 +6,9 @@
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/commands/setup_busy_check.h"
 #include "desktop/core/commands/template_requests.h"
-#include "desktop/core/items/item_fill.h"
+#include "desktop/core/commands/views.h"
+#include "desktop/core/commands/window_titles.h"
 #include "desktop/core/items/item_store.h"
-#include "desktop/core/items/item_view.h"
 #include "desktop/core/message_routine.h"
 #include "desktop/core/program_entry.h"
 #include "desktop/core/selection/drag_and_drop.h"
@@ -26,12 +26,10 @@ enum Command : WORD {
     kSetupServices = 1146,
     kImportTemplate = 1119,
     kCopy = 1102,
-    kArrangeIcons = 1106,
     kSelectAll = 1107,
     kExit = 1111,
     kLogin = 1113,
     kDeselectAll = 1116,
-    kRefresh = 1117,
     kDropTarget = 1125,
     kNextWindow = 1127,
     kPreviousWindow = 1128,
@@ -39,26 +37,6 @@ enum Command : WORD {
 };
 constexpr UINT kMsgOpenSelected = 1037;
 constexpr WORD kExitTopic = 2019;
-
-void arrange(DesktopState& s, HWND window) {
-    lay_out(s, window, true);
-    RECT client;
-    GetClientRect(window, &client);
-    set_scroll_range(window, SIZE_RESTORED, client.right, client.bottom);
-    InvalidateRect(window, nullptr, TRUE);
-}
-
-void refresh(DesktopState& s, HWND window) {
-    // The main window keeps its fixed items.
-    free_items(window, window == s.main_window ? kMaskStored : kMaskAll);
-    if (!fill_from_object_list(s, window)) {
-        char title[41] = {};
-        GetWindowText(window, title, sizeof title);
-        show_message(s, window, kCaptionDisplayingAllItems, title, MB_ICONHAND);
-    }
-    arrange(s, window);
-    set_menu_states(s, window);
-}
 
 } // namespace
 
@@ -87,7 +65,13 @@ LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam)
     case kImportTemplate: handle_template_request(s, id, lparam); break;
     case kCopy: start_copy_mode(s, window); break;
     case kDropTarget: return answer_drop_target(window, lparam);
-    case kArrangeIcons: arrange(s, window); break;
+    case kCmdArrangeIcons: arrange(s, window); break;
+    case kCmdRefresh: refresh(s, window); break;
+    case kCmdViewAllWithDos: view_all(s, window, true); break;
+    case kCmdViewAll: view_all(s, window, false); break;
+    case kCmdViewPartial: view_partial(s, window); break;
+    case kCmdViewByType: view_ordered(s, window, 'k'); break;
+    case kCmdViewByName: view_ordered(s, window, 'n'); break;
     case kSelectAll:
         deselect_all(s, window, kMaskAll, 0);
         select_all(s, window, kMaskStored, 0);
@@ -99,7 +83,6 @@ LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam)
         UpdateWindow(window);
         set_menu_states(s, window);
         break;
-    case kRefresh: refresh(s, window); break;
     case kExit:
         post_help_topic(s, kExitTopic);
         PostMessage(window, WM_CLOSE, 0, 0);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "desktop/core/commands/menu_states.h"
+#include "desktop/core/commands/window_titles.h"
 #include "desktop/core/help/help_commands.h"
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_store.h"
@@ -20,14 +21,16 @@ namespace {
 constexpr UINT kMsgWindowTableAdd = 1031;
 constexpr UINT kMsgWindowTableRemove = 1032;
 
-const char* menu_for(WORD location_kind, bool compartment_in_templates) {
-    switch (location_kind) {
+const char* menu_for(WORD kind, DWORD location) {
+    if (kind == kItemDosDirectory) return "DirectoryMenu";
+    if (kind == kItemCompartment) return location == kLocationTemplates ? "TemplateMenu" : "FilingMenu";
+    switch (LOWORD(location)) {
     case kLocationArchive:
     case kLocationSecondArchive: return "FilingMenu";
     case kLocationWastebasket: return "WasteMenu";
     case kLocationTemplates: return "TemplateMenu";
     case kLocationDrive: return "FloppyMenu";
-    default: return compartment_in_templates ? "TemplateMenu" : "FilingMenu";
+    default: return nullptr;
     }
 }
 
@@ -39,14 +42,6 @@ ObjectReference lock_reference(DWORD location, const std::string& path) {
     if (p.size() > 1 && p.back() == '\\' && !(p.size() == 3 && p[1] == ':')) p.pop_back();
     copy_field(r.path, p);
     return r;
-}
-
-std::string compartment_description(DesktopState& s, const TypeKey& key) {
-    char description[41] = {};
-    TypeKey found{};
-    INT icon = 0;
-    if (s.links.sf.dv_entry_from_type(&key) && s.links.sf.dv_get(&found, description, &icon)) return description;
-    return {};
 }
 
 } // namespace
@@ -81,21 +76,6 @@ WindowPlace item_window_place(WORD kind, DWORD location, const std::string& dos_
     default: break;
     }
     return place;
-}
-
-std::string item_window_title(DesktopState& s, HLOCAL item) {
-    const std::string title = item_title(item);
-    TypeKey key{};
-    WORD kind = 0;
-    {
-        LockedItem i(item);
-        if (!i) return title;
-        key = i->type_key;
-        kind = i->kind;
-    }
-    if (kind == kItemCompartment) return title + " [" + compartment_description(s, key) + "]";
-    if (kind == kItemDosDirectory) return title + " [" + language_string(s, 222, 41) + "]";
-    return title;
 }
 
 HWND open_item_window(DesktopState& s, HWND opener, HLOCAL item) {
@@ -161,8 +141,8 @@ HWND open_item_window(DesktopState& s, HWND opener, HLOCAL item) {
         s.links.cf.close_div(&lock, 1);
     }
     // 5. The window.
-    const bool in_templates = location == kLocationTemplates;
-    const HMENU menu = LoadMenu(s.language, menu_for(LOWORD(location), kind == kItemCompartment && in_templates));
+    const char* menu_name = menu_for(kind, location);
+    const HMENU menu = menu_name != nullptr ? LoadMenu(s.language, menu_name) : 0;
     const int width = GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXFRAME) + 3 * s.grid.spacing;
     const int height = GetSystemMetrics(SM_CYSIZE) + GetSystemMetrics(SM_CYCAPTION) +
                        2 * (GetSystemMetrics(SM_CYFRAME) + s.grid.row_height) + GetSystemMetrics(SM_CYMENU) + 5;
@@ -212,6 +192,7 @@ HWND open_item_window(DesktopState& s, HWND opener, HLOCAL item) {
         return 0;
     }
     // 8. Shown, zooming out of the item's icon.
+    set_title_and_view_marks(s, window);
     RECT client;
     GetClientRect(window, &client);
     lay_out(s, window, true);

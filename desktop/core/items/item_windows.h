@@ -23,7 +23,4 @@ HWND open_item_window(DesktopState& s, HWND opener, HLOCAL item);
 // WM_CLOSE of an item window: back into its item, the lock released.
 void close_item_window(DesktopState& s, HWND window);
 
-// The caption of the window an item opens.
-std::string item_window_title(DesktopState& s, HLOCAL item);
-
 } // namespace ordano::desktop

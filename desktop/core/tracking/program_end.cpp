@@ -115,10 +115,10 @@ bool item_program_runs(const DesktopState& s, HLOCAL item) {
                        [item](const Os2Program& p) { return p.item == item; });
 }
 
-void activate_item_program(DesktopState& s, HLOCAL item) {
+void activate_item_program(DesktopState& s, HLOCAL item, bool restore_iconic) {
     const HWND opened = item_opened(item);
     if (opened != 0 && IsWindow(opened)) {
-        if (IsIconic(opened)) SendMessage(opened, WM_SYSCOMMAND, SC_RESTORE, 0);
+        if (restore_iconic && IsIconic(opened)) SendMessage(opened, WM_SYSCOMMAND, SC_RESTORE, 0);
         SetActiveWindow(opened);
         return;
     }

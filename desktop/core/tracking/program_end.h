@@ -15,7 +15,8 @@ void on_item_timer(DesktopState& s, HWND window, HLOCAL item);
 
 // Whether the program of a busy item still runs.
 bool item_program_runs(const DesktopState& s, HLOCAL item);
-// Brings its window forward (restored when iconic), or its OS/2 session.
-void activate_item_program(DesktopState& s, HLOCAL item);
+// Brings its window forward (restored when iconic, unless not asked to), or
+// its OS/2 session.
+void activate_item_program(DesktopState& s, HLOCAL item, bool restore_iconic = true);
 
 } // namespace ordano::desktop
