@@ -27,6 +27,7 @@ int windower_main(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) {
     const auto blank = line.find(' ');
     const std::string class_name = line.substr(0, blank);
     const std::string title = blank == std::string::npos ? class_name : line.substr(blank + 1);
+    if (class_name.empty()) return 0;
     WNDCLASS wc{};
     wc.lpfnWndProc = windower_procedure;
     wc.hInstance = instance;

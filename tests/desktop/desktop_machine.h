@@ -39,6 +39,8 @@ struct DesktopMachineOptions {
 
 // WINDOWER CLASS [TITLE]: a test program whose one window has that class and
 // title (the title defaults to the class), standing for another program's.
+// Without a class it ends at once, showing nothing: a program whose window
+// the desktop never sees.
 
 class DesktopMachine {
   public:
