@@ -31,6 +31,7 @@ constexpr char kArchive[] = "Office archive";
 constexpr char kToDoEditor[] = "Notepad - TO_DO.TXT";
 constexpr UINT kArrival = 1027;
 constexpr UINT kDeparture = 1028;
+constexpr UINT kCmdDelete = 1104;
 
 #define ASSERT_OK(outcome)                                \
     do {                                                  \
@@ -85,6 +86,11 @@ struct Notices : ::testing::Test {
         const auto answers = send(message, r, to);
         return answers.empty() ? -1 : answers.back();
     }
+    // Whether the window's Delete command can be chosen.
+    bool delete_enabled(std::string_view window) {
+        const UINT state = GetMenuState(GetMenu(*m.driver().find_window(window)), kCmdDelete, MF_BYCOMMAND);
+        return (state & MF_GRAYED) == 0;
+    }
     // Sets an item's busy mark in its record, as a program the desktop lost track of leaves it.
     void mark_busy(std::string_view window, std::string_view title) {
         const auto* desktop = m.machine().modules().find_by_name("ORDANO");
@@ -110,11 +116,13 @@ TEST_F(Notices, AnArrivalIsShownAtTheEndOfTheWindowThatShowsItsPlaceAndSelected)
                                               "contents=MINUTES.TXT:\r\n");
     write(m.host("C:\\ARCHIVE\\MINUTES.TXT"), "Minutes of the meeting\r\n");
     const std::vector<ItemView> before = m.items(kArchive);
+    ASSERT_FALSE(delete_enabled(kArchive));
     EXPECT_EQ(answer(kArrival, in_archive("MINUTES.HDR", "Minutes")), 0);
     const std::vector<ItemView> after = m.items(kArchive);
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after.back().title, "Minutes");
     EXPECT_THAT(m.selected(kArchive), ElementsAre("Minutes"));
+    EXPECT_TRUE(delete_enabled(kArchive));
     EXPECT_EQ(m.message(), "");
     // After the last icon, in the grid.
     const POINT last = before.back().centre;
@@ -176,10 +184,14 @@ TEST_F(Notices, AFullWindowAnswers444BeforeItsBoxAndTakesNothing) {
 TEST_F(Notices, ADepartureRemovesTheItemAndAnUnknownDosNameIsAnsweredWith326) {
     start();
     open_archive();
-    EXPECT_THAT(titles(m.items(kArchive)), Contains("Price list"));
+    const POINT price_list = m.item(kArchive, "Price list").centre;
+    ASSERT_OK(m.driver().click_in(kArchive, price_list.x, price_list.y));
+    ASSERT_THAT(m.selected(kArchive), ElementsAre("Price list"));
+    ASSERT_TRUE(delete_enabled(kArchive));
     EXPECT_THAT(send(kDeparture, in_archive("NOSUCH.HDR", "No such")), ElementsAre(326));
     EXPECT_THAT(send(kDeparture, in_archive("PRICE_LI.HDR", "Price list")), ElementsAre(326, 0));
     EXPECT_THAT(titles(m.items(kArchive)), Not(Contains("Price list")));
+    EXPECT_FALSE(delete_enabled(kArchive));
     // Gone is gone.
     EXPECT_THAT(send(kDeparture, in_archive("PRICE_LI.HDR", "Price list")), ElementsAre(326, 0, 326));
     // The main window's own icons are nobody's object: a reference without a DOS name takes none of them.
