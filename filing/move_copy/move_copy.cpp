@@ -458,14 +458,18 @@ Done Placing::move_contents_and_drop_source(ObjectClaim& placed, const std::stri
     return {};
 }
 
-void Placing::finish(const std::string& header_path, const std::string& contents, const std::string& contents_path,
+void Placing::finish(const std::string& placed_header, const std::string& contents, const std::string& contents_path,
                      const std::string& name) {
-    if (replaced_) {
-        // The newer copy stands; the older goes, header first.
-        if (remove_header(replaced_->header_path) && !replaced_->contents_path.empty() &&
-            !same_text_ignoring_case(replaced_->contents_path, contents_path)) {
+    std::string header_path = placed_header;
+    if (replaced_ && remove_header(replaced_->header_path)) {
+        // The newer copy stands before the older goes, header first; then it
+        // takes the older one's DOS name, by which the windows that show the
+        // older one know it.
+        if (!replaced_->contents_path.empty() && !same_text_ignoring_case(replaced_->contents_path, contents_path))
             static_cast<void>(delete_tree(state_, replaced_->contents_path));
-        }
+        if (auto renamed = rename_entry(state_, header_path, replaced_->header_path);
+            renamed && *renamed == Renamed::done)
+            header_path = replaced_->header_path;
     }
     if (values_.compartment() && on_network_drive(target_.directory))
         static_cast<void>(apply_lock_operation(state_, header_path, LockOperation::unlock));

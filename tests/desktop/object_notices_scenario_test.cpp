@@ -235,6 +235,23 @@ TEST_F(Notices, AStaleBusyMarkIsRemovedWithItsItem) {
     EXPECT_THAT(m.busy(kArchive), IsEmpty());
 }
 
+// Opening a document leaves its backup copy in the wastebasket; the open
+// wastebasket window is told, and shows one item for it however often.
+TEST_F(Notices, TheBackupOfAnOpenedDocumentIsAnnouncedToTheOpenWastebasket) {
+    start();
+    ASSERT_OK(m.open_at(kDesktop, 1, 0));
+    ASSERT_THAT(titles(m.items("Wastebasket")), ElementsAre("Old notes"));
+    for (int opening = 1; opening <= 2; ++opening) {
+        ASSERT_OK(m.open_at(kDesktop, 0, 1));
+        ASSERT_THAT(m.titles_of_class("Notepad"), ElementsAre(kToDoEditor)) << "opening " << opening;
+        EXPECT_THAT(titles(m.items("Wastebasket")), ElementsAre("Old notes", "To do")) << "opening " << opening;
+        EXPECT_THAT(m.selected("Wastebasket"), ElementsAre("To do"));
+        ASSERT_OK(m.driver().menu(kToDoEditor, {"File", "Exit"}));
+        ASSERT_OK(m.driver().advance(100));
+    }
+    EXPECT_EQ(m.message(), "");
+}
+
 // Every text of the reference fills its field, without a NUL, and the block
 // goes on with more text: each is read to its width and no further.
 TEST_F(Notices, AReferenceWithoutEndsIsReadWithinItsFields) {

@@ -254,6 +254,7 @@ TEST_F(MoveCopyTest, ASecondBackupReplacesTheFirst) {
     ObjectReference second = backup();
 
     EXPECT_STREQ(second.obj_name, "Letter");
+    EXPECT_STREQ(second.header_name, first.header_name) << "the newer copy goes by the older one's DOS name";
     std::vector<std::string> headers;
     for (const auto& entry : std::filesystem::directory_iterator(m.host("C:\\USERS\\ANNA\\WASTE")))
         headers.push_back(entry.path().filename().string());
