@@ -9,7 +9,7 @@
 #include "desktop/core/desktop_wndproc.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/message_routine.h"
-#include "desktop/core/actions/program_launcher.h"
+#include "desktop/core/actions/other_starts.h"
 #include "desktop/setup/session_dialogs.h"
 #include "shared/field_copy.h"
 #include "winsys/dos/crt/crt_dos.h"

@@ -101,6 +101,15 @@ class Furnisher {
     // A text file taken into the store as a document of the text editor.
     bool document(WORD location, WORD archive, const std::string& path, const char* name, const char* file,
                   const std::string& text, ObjectReference* made_out = nullptr) {
+        TypeKey text_type{};
+        copy_field(text_type.type_id, kTextType);
+        text_type.doc_type = kTextDocType;
+        return document(location, archive, path, name, file, text, text_type, kTextIcon, made_out);
+    }
+
+    // A file taken into the store as a document of the editor of `type`.
+    bool document(WORD location, WORD archive, const std::string& path, const char* name, const char* file,
+                  const std::string& text, const TypeKey& type, INT icon, ObjectReference* made_out = nullptr) {
         char root[67] = {};
         l_.local_path(make_location_id(location, archive), root);
         std::string directory = root;
@@ -110,9 +119,9 @@ class Furnisher {
         copy_field(source.header_name, file);
         ObjectReference made = place(location, archive, path);
         copy_field(made.obj_name, name);
-        copy_field(made.type_id, kTextType);
-        made.doc_type = kTextDocType;
-        made.icon_id = kTextIcon;
+        std::memcpy(made.type_id, type.type_id, sizeof made.type_id);
+        made.doc_type = type.doc_type;
+        made.icon_id = icon;
         if (!l_.create_header(&source, &made, 1, 0, 0, "Made for the demo desktop")) return fail(std::string("document ") + name);
         if (made_out != nullptr) *made_out = made;
         return true;
@@ -174,6 +183,12 @@ std::string furnish_demo_machine(const DemoUser& user) {
     if (!l.add_archive("Office archive", user.archive_directory.c_str())) return "cannot add the archive (" + std::to_string(l.sf_error()) + ")";
     if (!l.write_ini()) return "cannot save the settings (" + std::to_string(l.sf_error()) + ")";
     if (!add_text_editor(l)) return "cannot add the text editor (" + std::to_string(l.sf_error()) + ")";
+    for (const config::EditorRecord& editor : user.more_editors) {
+        config::EditorRecord added = editor;
+        added.list = config::kListEditors;
+        if (!l.st_add(&added) || !l.st_commit())
+            return std::string("cannot add the editor ") + editor.name + " (" + std::to_string(l.sf_error()) + ")";
+    }
     if (!l.cf_init()) return "the filing library does not start";
     INT sequence = 0;
     char name[25] = {};
@@ -201,6 +216,10 @@ std::string furnish_demo_machine(const DemoUser& user) {
         f.document(kLocationTemplates, 0, "", "Memo", "MEMO.TXT", "MEMO\r\nTo:\r\nFrom:\r\nSubject:\r\n") &&
         f.document(kLocationDesktop, 0, "", "To do", "TODO.TXT", "- call the printer\r\n- file the June letters\r\n");
     if (!made) return f.problem;
+    for (const DemoDocument& d : user.more_documents) {
+        const WORD archive = d.location == kLocationArchive ? a : 0;
+        if (!f.document(d.location, archive, "", d.name.c_str(), d.file.c_str(), d.text, d.type, d.icon)) return f.problem;
+    }
     ObjectReference old_notes{};
     if (!f.document(kLocationDesktop, 0, "", "Old notes", "NOTES.TXT", "Notes from May.\r\n", &old_notes))
         return f.problem;

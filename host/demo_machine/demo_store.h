@@ -7,8 +7,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "config/system/system_records.h"
 
 namespace ordano::demo {
+
+// A document of one of the user's editors, in the user's own places (the
+// desktop, the templates) or the archive's root (location 272).
+struct DemoDocument {
+    std::string name;
+    std::string file;
+    std::string text;
+    TypeKey type{};
+    INT icon = 0;
+    WORD location = kLocationDesktop;
+};
 
 struct DemoUser {
     std::string name = "demo";
@@ -16,6 +30,9 @@ struct DemoUser {
     bool with_store = true; // false: only the user, an empty desktop
     int backup_saving_days = -1; // the general setting; -1 leaves the default
     std::string archive_directory = "C:\\ARCHIVE";
+    // Beside the demo's text editor and store (with_store only).
+    std::vector<config::EditorRecord> more_editors;
+    std::vector<DemoDocument> more_documents;
 };
 
 // Empty on success, else what failed.

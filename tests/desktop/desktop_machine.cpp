@@ -75,7 +75,12 @@ DesktopMachine::DesktopMachine(const DesktopMachineOptions& options) {
         auto bytes = winsys::modules::make_ne_stub(module->stub_info());
         write_host_file(folder / "drive_c" / "ORDANO" / module->file_name, std::string(bytes.begin(), bytes.end()));
     }
-    auto booted = winsys::Machine::boot(folder, registry_, {.prefer_virtual_clock = true});
+    winsys::BootOptions boot{.prefer_virtual_clock = true};
+    if (options.key_passer) {
+        write_host_file(folder / "drive_c" / "AUTOEXEC.BAT", "@ECHO OFF\r\nC:\\ORDANO\\KESTDKEY.COM\r\nWIN\r\n");
+        boot.resident_programs = ordano::host::resident_programs();
+    }
+    auto booted = winsys::Machine::boot(folder, registry_, boot);
     if (!booted) throw std::runtime_error(booted.error());
     machine_ = std::move(*booted);
     if (options.furnish) {

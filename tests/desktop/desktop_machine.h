@@ -35,6 +35,7 @@ struct DesktopMachineOptions {
     std::string machine_ini;       // replaces the default when not empty (drive C: is drive_c)
     BaitLog* bait = nullptr;       // BAIT.EXE installed, counting its commands there
     NoticeLog* notices = nullptr;  // NOTIFY.EXE installed, sending what is pending there
+    bool key_passer = false;       // KESTDKEY resident, started by AUTOEXEC.BAT before Windows
 };
 
 // WINDOWER CLASS [TITLE]: a test program whose one window has that class and

@@ -10,7 +10,8 @@
 #include <sstream>
 
 #include "shared/object_reference.h"
-#include "tests/desktop/desktop_machine.h"
+#include "tests/desktop/program_scenarios.h"
+#include "tests/support/scratch_dir.h"
 #include "winsys/windows.h"
 
 namespace ordano::testing {
@@ -24,52 +25,8 @@ constexpr char kDesktop[] = "KESTRAND DESKTOP";
 constexpr char kNotepad[] = "Notepad";
 constexpr char kToDoEditor[] = "Notepad - TO_DO.TXT";
 
-std::string read_host_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The value of a header record ("keyword=value:") of the header naming the object.
-std::string header_value(DesktopMachine& m, const std::string& directory, const std::string& name,
-                         const std::string& keyword) {
-    for (const auto& entry : std::filesystem::directory_iterator(m.host(directory))) {
-        const std::string text = read_host_file(entry.path());
-        if (text.find("obj_name=" + name + ":") == std::string::npos) continue;
-        const auto at = text.find(keyword + "=");
-        if (at == std::string::npos) return {};
-        const auto start = at + keyword.size() + 1;
-        return text.substr(start, text.find(':', start) - start);
-    }
-    return "no header of " + name;
-}
-
-// Tools in the user's configuration file, at the top of its tools section.
-void add_tools(DesktopMachine& m, const std::string& lines) {
-    const auto path = m.host("C:\\USERS\\DEMO\\ORDANO.INI");
-    std::string text = read_host_file(path);
-    const std::string header = "[TOOLS]\r\n";
-    const auto at = text.find(header);
-    if (at == std::string::npos) text += header + lines;
-    else text.insert(at + header.size(), lines);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-#define ASSERT_OK(outcome)                                \
-    do {                                                  \
-        const auto done = (outcome);                      \
-        ASSERT_TRUE(done.ok()) << done.error();           \
-    } while (false)
-
-struct Started : DesktopMachine {
-    explicit Started(const std::string& tools = "") {
-        // The command parser's key table, as the installation has it beside KESTPARS.DLL.
-        std::ofstream(host("C:\\ORDANO") / "KESTPARS.KEY", std::ios::binary) << read_host_file(ORDANO_KEY_TABLE);
-        if (!tools.empty()) add_tools(*this, tools);
-        const auto started = driver().start("C:\\ORDANO\\ORDANO.EXE");
-        if (!started.ok()) throw std::runtime_error(started.error());
-    }
+struct Started : StartedDesktop {
+    explicit Started(const std::string& tools = "") : StartedDesktop({}, tools) {}
     // The desktop's stored items begin on its second row: "To do" first.
     winsys::driver::Outcome open_to_do() { return open_at(kDesktop, 0, 1); }
 };
@@ -217,7 +174,7 @@ TEST(DesktopPrograms, APrintSwitchToolSetsThePrinterUntilTheDesktopEnds) {
     WriteProfileString("windows", "device", "Draft,EPSON9,LPT1:");
     add_tools(plain, "command=\"/ps Office,LPT2:\":description=Office printer:appl_type=W:\r\n"
                      "command=\"/ps Office,COM1:\":description=Wrong port:appl_type=W:\r\n");
-    std::ofstream(plain.host("C:\\ORDANO") / "KESTPARS.KEY", std::ios::binary) << read_host_file(ORDANO_KEY_TABLE);
+    install_key_table(plain);
     ASSERT_OK(plain.driver().start("C:\\ORDANO\\ORDANO.EXE"));
     const auto device = [] {
         char value[111] = {};
@@ -296,6 +253,47 @@ TEST(DesktopPrograms, AnOpenRequestForADocumentNoWindowShows) {
     ASSERT_OK(m.driver().menu("Notepad - PRICE_LI.TXT", {"File", "Exit"}));
     ASSERT_OK(m.driver().advance(100));
     EXPECT_NE(header_value(m, "C:\\ARCHIVE", "Price list", "modified_date"), modified_before);
+}
+
+// Run... brings the Start Application dialog up over the desktop's windows,
+// disabled meanwhile; a dialog that cannot be made is out of memory, and the
+// windows are enabled again after.
+TEST(DesktopPrograms, RunWithoutItsDialogSaysOutOfMemory) {
+    Started m;
+    ASSERT_OK(m.open_at(kDesktop, 0, 0));
+    ASSERT_OK(m.driver().menu(kDesktop, {"Tools", "Run..."}));
+    EXPECT_EQ(m.message(), "|Out of memory. Try closing some windows.");
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_TRUE(IsWindowEnabled(m.main_window()));
+    EXPECT_TRUE(IsWindowEnabled(*m.driver().find_window("Office archive")));
+    // Nothing else came up, and the desktop goes on.
+    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
+    ASSERT_OK(m.open_to_do());
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre(kToDoEditor));
+}
+
+// The window that held a document went while its editor ran, not through its
+// close: at the editor's end the desktop says that what it knows of the item
+// is wrong, and goes on.
+TEST(DesktopPrograms, AHolderWindowGoneByTheEndIsToldOnce) {
+    Started m;
+    ASSERT_OK(m.open_at(kDesktop, 0, 0));
+    ASSERT_OK(m.open_at("Office archive", 0, 0));
+    ASSERT_OK(m.open_at("Letters [Section]", 0, 0));
+    ASSERT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - LETTER_T.TXT"));
+    DestroyWindow(*m.driver().find_window("Letters [Section]"));
+    ASSERT_OK(m.driver().wait_idle());
+    ASSERT_OK(m.driver().menu("Notepad - LETTER_T.TXT", {"File", "Exit"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_EQ(m.message(), "Templates|Ordano has incorrect information about some items. These have been exported "
+                           "to DOS. Use View, All+DOS Files to see them. You can re-import them.");
+    ASSERT_OK(m.driver().press("OK"));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
+    ASSERT_NE(m.main_window(), 0);
+    EXPECT_THAT(m.titles_of_class("KESTRAND ARCHIVE"), ElementsAre("Office archive"));
 }
 
 TEST(DesktopPrograms, Screenshot) {

@@ -1,8 +1,8 @@
 // The program launcher: every program the desktop starts (editors, services,
-// the print manager, tools, Search, the setup programs, WIN.INI's) goes
-// through it. It expands the command with KESTPARS, appends the files,
-// starts the program on Windows or in OS/2 mode (or activates the one that
-// runs) and hands the command's keys over.
+// the print manager, and those of other_starts.h) goes through it. It
+// expands the command with KESTPARS, appends the files, starts the program
+// on Windows or in OS/2 mode (or activates the one that runs) and hands the
+// command's keys over.
 #pragma once
 
 #include <string>
@@ -32,14 +32,6 @@ int launch_program(DesktopState& s, const LaunchRequest& request);
 // The beep and "Cannot run Application" box for a start that failed: the
 // command's first word in quotes and the text of the message id (307 etc.).
 void report_start_error(DesktopState& s, HWND window, const std::string& command, WORD text_id);
-
-// WIN.INI [windows] load (minimized) and run (normally), one word at a time.
-void start_win_ini_programs(DesktopState& s);
-
-// The commands that start a program with no item: tools (ids 1 to the
-// tools count), Search 1121, Control 1144, Install 1145, Editors 1140.
-// True when `id` is one of them.
-bool run_start_command(DesktopState& s, HWND window, WORD id);
 
 // A visible top-level window without a parent, of no class of the system
 // ("#32772", "#32768"), whose module file has the program's base name; 0 when none.

@@ -1,6 +1,6 @@
 #include "desktop/core/commands/command_dispatch.h"
 
-#include "desktop/core/actions/program_launcher.h"
+#include "desktop/core/actions/other_starts.h"
 #include "desktop/core/help/help_commands.h"
 #include "desktop/core/tracking/open_sequence.h"
 #include "desktop/core/commands/menu_states.h"

@@ -19,6 +19,8 @@ namespace ordano::desktop {
 namespace {
 
 constexpr WORD kCaptionClosing = 601;
+constexpr WORD kMsgIncorrectInformation = 340;
+constexpr WORD kCaptionTemplates = 223;
 constexpr UINT kFollowUpDelay = 50;
 
 bool playback_running(const DesktopState& s) {
@@ -36,8 +38,10 @@ RECT icon_point_on_screen(HWND holder, HLOCAL item) {
 // The item back in its window; its document closed in the filing library.
 void item_came_back(DesktopState& s, HLOCAL item, const RECT& program_rect, bool keep_busy) {
     const HWND holder = item_holder(item);
-    if (holder == 0) close_document_without_window(s, item);
-    if (holder == 0 || !IsWindow(holder)) return;
+    if (holder == 0) {
+        close_document_without_window(s, item);
+        return;
+    }
     zoom_screen(program_rect, icon_point_on_screen(holder, item));
     const WORD kind = item_kind(item);
     set_item_opened(item, 0);
@@ -78,16 +82,27 @@ void on_program_ended(DesktopState& s, HWND window, WPARAM ended, HWND program, 
     if (!s.os2_mode && program != 0)
         while (const HLOCAL next = s.actions.remove_application_hook(program, ended, 0))
             if (std::find(items.begin(), items.end(), next) == items.end()) items.push_back(next);
+    bool vanished = false;
     for (HLOCAL each : items) {
         if (!is_item_record(each)) continue;
-        item_came_back(s, each, program_rect, timed && each == item);
-        if (!timed && each == item) {
-            const HWND holder = item_holder(each);
-            if (holder != 0 && IsWindow(holder)) run_new_file_scan(s, holder, each);
+        const bool follows_later = timed && each == item;
+        const HWND holder = item_holder(each);
+        // Its window went while the program ran (not through its close): the
+        // record is all that is left of it.
+        if (holder != 0 && !IsWindow(holder)) {
+            vanished = true;
+            if (!follows_later) LocalFree(each);
+            continue;
         }
+        item_came_back(s, each, program_rect, follows_later);
+        if (follows_later) continue;
+        // A record made only for the start goes as the follow-up lets it go.
+        if (holder == 0) LocalFree(each);
+        else if (each == item) run_new_file_scan(s, holder, each);
     }
     // 5. The printer it needed.
     restore_printer(s, s.os2_mode ? item : 0);
+    if (vanished) show_error(s, kMsgIncorrectInformation, s.main_window, kCaptionTemplates, nullptr, MB_ICONEXCLAMATION);
 }
 
 void on_item_timer(DesktopState& s, HWND window, HLOCAL item) {

@@ -111,10 +111,12 @@ void on_key_passer_timer(DesktopState& s, HWND window) {
 void poll_os2_programs(DesktopState& s) {
     if (playback_running(s)) return;
     auto& programs = s.launch.os2_programs;
+    // To the item's window; one in no window (or whose window went) to the main window.
     const auto report = [&s](HLOCAL item) {
+        if (item == 0 || !is_item_record(item)) return;
         const HWND holder = item_holder(item);
-        if (item != 0 && holder != 0 && IsWindow(holder))
-            SendMessage(holder, kMsgProgramEnded, 1, MAKELPARAM(0, item));
+        SendMessage(holder != 0 && IsWindow(holder) ? holder : s.main_window, kMsgProgramEnded, 1,
+                    MAKELPARAM(0, item));
     };
     WORD session = 0;
     const auto queue_empty = reinterpret_cast<platform::Os2IsQueueEmpty>(s.platform_entries.is_queue_empty);

@@ -1,0 +1,64 @@
+#include "tests/desktop/program_scenarios.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "tests/support/scratch_dir.h"
+#include "winsys/windows.h"
+
+namespace ordano::testing {
+
+std::string header_value(DesktopMachine& m, const std::string& directory, const std::string& name,
+                         const std::string& keyword) {
+    for (const auto& entry : std::filesystem::directory_iterator(m.host(directory))) {
+        if (entry.path().extension() != ".HDR") continue;
+        const std::string text = read_host_file(entry.path());
+        if (text.find("obj_name=" + name + ":") == std::string::npos) continue;
+        const auto at = text.find(keyword + "=");
+        if (at == std::string::npos) return {};
+        const auto start = at + keyword.size() + 1;
+        return text.substr(start, text.find(':', start) - start);
+    }
+    return "no header of " + name;
+}
+
+void add_tools(DesktopMachine& m, const std::string& lines) {
+    const auto path = m.host("C:\\USERS\\DEMO\\ORDANO.INI");
+    std::string text = read_host_file(path);
+    const std::string header = "[TOOLS]\r\n";
+    const auto at = text.find(header);
+    if (at == std::string::npos) text += header + lines;
+    else text.insert(at + header.size(), lines);
+    write_host_file(path, text);
+}
+
+void install_key_table(DesktopMachine& m) {
+    write_host_file(m.host("C:\\ORDANO") / "KESTPARS.KEY", read_host_file(ORDANO_KEY_TABLE));
+}
+
+StartedDesktop::StartedDesktop(const DesktopMachineOptions& options, const std::string& tools)
+    : DesktopMachine(options) {
+    install_key_table(*this);
+    if (!tools.empty()) add_tools(*this, tools);
+    const auto started = driver().start("C:\\ORDANO\\ORDANO.EXE");
+    if (!started.ok()) throw std::runtime_error(started.error());
+}
+
+winsys::driver::Outcome drag_between(DesktopMachine& m, std::string_view from_window, POINT from,
+                                     std::string_view to_window, POINT to) {
+    auto& d = m.driver();
+    if (auto done = d.mouse_down_in(from_window, from.x, from.y); !done.ok()) return done;
+    for (int n = 1; n <= 6; ++n)
+        if (auto done = d.mouse_move_in(from_window, from.x + n, from.y); !done.ok()) return done;
+    if (auto done = d.mouse_move_in(to_window, to.x, to.y); !done.ok()) return done;
+    return d.mouse_up_in(to_window, to.x, to.y);
+}
+
+std::string active_title() {
+    char title[81] = {};
+    GetWindowText(GetActiveWindow(), title, sizeof title);
+    return title;
+}
+
+} // namespace ordano::testing
