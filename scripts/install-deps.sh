@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-dejavu-core
   libvterm-dev
+  ed  # a host editor the DOS-box scenarios run as a DOS program
 )
 
 missing=()

@@ -37,10 +37,12 @@ void install_key_table(DesktopMachine& m) {
     write_host_file(m.host("C:\\ORDANO") / "KESTPARS.KEY", read_host_file(ORDANO_KEY_TABLE));
 }
 
-StartedDesktop::StartedDesktop(const DesktopMachineOptions& options, const std::string& tools)
+StartedDesktop::StartedDesktop(const DesktopMachineOptions& options, const std::string& tools,
+                               const std::function<void(DesktopMachine&)>& prepare)
     : DesktopMachine(options) {
     install_key_table(*this);
     if (!tools.empty()) add_tools(*this, tools);
+    if (prepare) prepare(*this);
     const auto started = driver().start("C:\\ORDANO\\ORDANO.EXE");
     if (!started.ok()) throw std::runtime_error(started.error());
 }

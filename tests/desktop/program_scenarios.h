@@ -3,6 +3,7 @@
 // user's tools, header values read from the store, and a drag as a hand makes it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,11 @@ void add_tools(DesktopMachine& m, const std::string& lines);
 // The command parser's key table, as the installation has it beside KESTPARS.DLL.
 void install_key_table(DesktopMachine& m);
 
-// The desktop started on a furnished machine, the tools added first.
+// The desktop started on a furnished machine, the tools added and
+// `prepare` run first.
 struct StartedDesktop : DesktopMachine {
-    explicit StartedDesktop(const DesktopMachineOptions& options = {}, const std::string& tools = "");
+    explicit StartedDesktop(const DesktopMachineOptions& options = {}, const std::string& tools = "",
+                            const std::function<void(DesktopMachine&)>& prepare = {});
 };
 
 // Pressed on one icon, moved past the drag threshold, released on the other
