@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/core/commands/menu_states.h"
+#include "desktop/core/commands/views.h"
 #include "desktop/core/desktop_build.h"
 #include "desktop/core/desktop_wndproc.h"
 #include "desktop/core/items/item_store.h"
@@ -130,14 +131,7 @@ bool log_in(DesktopState& s, LPCSTR command_line) {
             show_message(s, main, kCaptionLoggingIn, name.c_str(), MB_ICONEXCLAMATION);
         }
     }
-    {
-        LockedWindow w(window_record(main));
-        if (w) {
-            w->list_mode = 'd';
-            w->order = 'n';
-            w->name_pattern[0] = '\0';
-        }
-    }
+    reset_view(main);
     if (logged_in) {
         enter_desktop(s);
         return true;

@@ -23,6 +23,7 @@ constexpr char kArchive[] = "Office archive";
 constexpr char kArchiveWithDos[] = "Office archive (View All+DOS)";
 constexpr char kLetters[] = "Letters [Section]";
 constexpr char kStillOpen[] = "Ordano cannot do this while windows are still open.";
+constexpr UINT kMsgGetCurrentItem = 1052;
 
 void write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -122,6 +123,8 @@ TEST_F(Views, AllWithDosFilesShowsWhatNoHeaderCoversAndADosDirectoryOpens) {
     EXPECT_EQ(active_title(), kOld);
     EXPECT_THAT(titles(kOld), ElementsAre("minutes.txt"));
     EXPECT_THAT(m.busy(kArchiveWithDos), ElementsAre("old"));
+    std::filesystem::create_directories(ORDANO_ARTIFACTS);
+    ok(m.driver().screenshot(std::filesystem::path(ORDANO_ARTIFACTS) / "desktop_view_all_with_dos_files.png"));
     // The directory's own menu: nothing is created in a DOS directory.
     const HMENU menu = GetMenu(*m.driver().find_window(kOld));
     EXPECT_EQ(GetMenuState(menu, 1100, MF_BYCOMMAND), static_cast<UINT>(-1));
@@ -193,10 +196,14 @@ TEST_F(Views, AStaleBusyMarkIsNamedAndClearedThenTheViewChanges) {
     ok(m.driver().press("OK"));
     EXPECT_THAT(m.busy(kArchiveWithDos), IsEmpty());
     EXPECT_THAT(marks(kArchiveWithDos), ElementsAre("All + DOS Files", "By Name"));
+    // Its start is still the current one ...
+    EXPECT_NE(SendMessage(m.main_window(), kMsgGetCurrentItem, 0, 0), 0);
     ok(m.driver().menu(kArchiveWithDos, {"View", "All"}));
     EXPECT_EQ(m.message(), "");
     EXPECT_THAT(titles(kArchive), ElementsAre("Letters", "Price list", "Projects"));
     EXPECT_THAT(marks(kArchive), ElementsAre("All", "By Name"));
+    // ... until its item goes: the next program's window is tied to no freed record.
+    EXPECT_EQ(SendMessage(m.main_window(), kMsgGetCurrentItem, 0, 0), 0);
 }
 
 TEST_F(Views, RefreshClearsStaleMarksQuietlyAndListsWhatCameOnDisk) {

@@ -8,6 +8,7 @@
 #include "desktop/core/message_routine.h"
 #include "desktop/core/selection/item_selection.h"
 #include "desktop/core/tracking/program_end.h"
+#include "desktop/core/tracking/tracking_messages.h"
 #include "desktop/dialogs/view_partial_box.h"
 
 namespace ordano::desktop {
@@ -24,6 +25,14 @@ void name_open_item(DesktopState& s, HWND window, HLOCAL item) {
 
 // Its program or window comes forward as it is: an iconic one stays iconic.
 void bring_forward(DesktopState& s, HLOCAL item) { activate_item_program(s, item, false); }
+
+// Every object of the list mode: no editor selection, no name pattern.
+void list_everything(WindowRecord& w, char list_mode) {
+    if (w.editor_selection != 0) LocalFree(w.editor_selection);
+    w.editor_selection = 0;
+    w.name_pattern[0] = '\0';
+    w.list_mode = list_mode;
+}
 
 void clear_busy_mark(HWND window, HLOCAL item) {
     set_item_busy(item, false);
@@ -51,6 +60,13 @@ bool open_items_guard(DesktopState& s, HWND window) {
     return false;
 }
 
+void reset_view(HWND window) {
+    LockedWindow w(window_record(window));
+    if (!w) return;
+    list_everything(*w, 'd');
+    w->order = 'n';
+}
+
 void remove_stale_busy_marks(DesktopState& s, HWND window) {
     for (HLOCAL item : window_items(window))
         if (item_busy(item) && !item_program_runs(s, item)) clear_busy_mark(window, item);
@@ -58,6 +74,9 @@ void remove_stale_busy_marks(DesktopState& s, HWND window) {
 
 void rebuild(DesktopState& s, HWND window) {
     set_title_and_view_marks(s, window);
+    // A start the desktop never saw through names no freed record.
+    if (s.current_item != 0 && item_holder(s.current_item) == window && (item_kind(s.current_item) & kMaskStored) != 0)
+        set_current_item(s, 0);
     // The main window keeps its fixed items.
     free_items(window, kMaskStored);
     deselect_all(s, window, kMaskAll, 0);
@@ -93,10 +112,7 @@ void view_all(DesktopState& s, HWND window, bool with_dos_files) {
     {
         LockedWindow w(window_record(window));
         if (!w) return;
-        if (w->editor_selection != 0) LocalFree(w->editor_selection);
-        w->editor_selection = 0;
-        w->name_pattern[0] = '\0';
-        w->list_mode = with_dos_files ? 'a' : 'd';
+        list_everything(*w, with_dos_files ? 'a' : 'd');
     }
     rebuild(s, window);
 }

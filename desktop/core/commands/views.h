@@ -12,6 +12,9 @@ namespace ordano::desktop {
 // whose stale busy mark goes), and the command ends.
 bool open_items_guard(DesktopState& s, HWND window);
 
+// The view each log-in gives the main window: stored objects by name.
+void reset_view(HWND window);
+
 // Items whose program or window no longer runs lose their busy mark.
 void remove_stale_busy_marks(DesktopState& s, HWND window);
 
