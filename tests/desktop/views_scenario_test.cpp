@@ -133,6 +133,12 @@ TEST_F(Views, AllWithDosFilesShowsWhatNoHeaderCoversAndADosDirectoryOpens) {
     ok(m.driver().menu(kOld, {"View", "All"}));
     EXPECT_THAT(titles("old [DOS Directory]"), IsEmpty());
     EXPECT_THAT(marks(kArchiveWithDos), ElementsAre("All + DOS Files", "By Name"));
+    // Closed, it gives its directory back to the archive's view.
+    ok(m.driver().menu("old [DOS Directory]", {"System", "Close"}));
+    EXPECT_THAT(m.busy(kArchiveWithDos), IsEmpty());
+    ok(m.driver().menu(kArchiveWithDos, {"View", "All"}));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(titles(kArchive), ElementsAre("Letters", "Price list", "Projects"));
 }
 
 TEST_F(Views, ByTypeAndByNameReorderAndByNameWhenSoOrderedDoesNothing) {
@@ -246,6 +252,28 @@ TEST_F(Views, PartialWithoutItsDialogSaysSoAndGivesTheWindowsBack) {
     EXPECT_TRUE(IsWindowEnabled(*m.driver().find_window(kArchive)));
     EXPECT_THAT(marks(kArchive), ElementsAre("All", "By Name"));
     EXPECT_THAT(titles(kArchive), ElementsAre("Letters", "Price list", "Projects"));
+}
+
+// The desktop makes no window without a menu; one that lost it says so.
+TEST_F(Views, AWindowWithoutAMenuGets307AndKeepsItsTitle) {
+    const HWND window = *m.driver().find_window(kArchive);
+    const HMENU menu = GetMenu(window);
+    ASSERT_TRUE(SetMenu(window, 0));
+    const std::pair<WPARAM, std::string> cases[] = {
+        {1134, "View by Type"}, {1135, "View by Name"}, {1138, ""}};
+    for (const auto& [command, caption] : cases) {
+        PostMessage(window, WM_COMMAND, command, 0);
+        ok(m.driver().wait_idle());
+        EXPECT_EQ(m.message(), caption + "|Out of memory. Try closing some windows.") << command;
+        ok(m.driver().press("OK"));
+        EXPECT_EQ(title_of(window), kArchive) << command;
+    }
+    // All + DOS Files lists anew all the same, and its menu states say it once more.
+    EXPECT_EQ(m.message(), "|Out of memory. Try closing some windows.");
+    ok(m.driver().press("OK"));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(titles(kArchive), ElementsAre("ends.exe", "Letters", "old", "Price list", "Projects", "readme.txt"));
+    SetMenu(window, menu);
 }
 
 TEST(ViewTitles, TheLongestUserNameShowsWholeBeforeTheViewSuffix) {
