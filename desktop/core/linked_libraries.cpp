@@ -12,7 +12,9 @@ bool bind_filing(HINSTANCE l, FilingCalls& f) {
            bind(l, 10, f.create_object_list) && bind(l, 21, f.get_next_object) &&
            bind(l, 14, f.delete_object_list) && bind(l, 25, f.open_div) && bind(l, 4, f.close_div) &&
            bind(l, 5, f.close_doc) && bind(l, 3, f.cleanup_waste) && bind(l, 1, f.change_user_name) && bind(l, 24, f.move_copy) &&
-           bind(l, 8, f.create_keyword_list) && bind(l, 31, f.read_keyword_string) && bind(l, 27, f.read_header) &&
+           bind(l, 15, f.destroy_object) &&
+           bind(l, 8, f.create_keyword_list) && bind(l, 31, f.read_keyword_string) &&
+           bind(l, 30, f.read_keyword_long) && bind(l, 27, f.read_header) &&
            bind(l, 17, f.forget_keyword_list);
 }
 
@@ -20,7 +22,7 @@ bool bind_configuration(HINSTANCE l, ConfigCalls& s) {
     return bind(l, 34, s.get_error) && bind(l, 36, s.initialise) && bind(l, 35, s.write_ini) &&
            bind(l, 39, s.gn_get_info) && bind(l, 38, s.gn_set_info) && bind(l, 43, s.gn_get_user_info) &&
            bind(l, 44, s.gn_set_user_info) && bind(l, 115, s.ar_open) && bind(l, 116, s.ar_close) &&
-           bind(l, 117, s.ar_first) && bind(l, 118, s.ar_next) && bind(l, 119, s.ar_get) &&
+           bind(l, 117, s.ar_first) && bind(l, 118, s.ar_next) && bind(l, 119, s.ar_get) && bind(l, 112, s.ar_entry_from_seq) &&
            bind(l, 80, s.sv_open) && bind(l, 81, s.sv_close) && bind(l, 84, s.sv_first) &&
            bind(l, 85, s.sv_next) && bind(l, 82, s.sv_get) && bind(l, 8, s.tl_open) && bind(l, 9, s.tl_close) &&
            bind(l, 10, s.tl_first) && bind(l, 11, s.tl_next) && bind(l, 12, s.tl_get) &&

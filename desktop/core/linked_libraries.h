@@ -28,8 +28,10 @@ struct FilingCalls {
     BOOL(WINAPI* cleanup_waste)(INT) = nullptr;
     BOOL(WINAPI* change_user_name)(ObjectReference*, LPCSTR, INT) = nullptr;
     BOOL(WINAPI* move_copy)(ObjectReference*, ObjectReference*, WORD, INT, LPCSTR) = nullptr;
+    BOOL(WINAPI* destroy_object)(ObjectReference*) = nullptr;
     BOOL(WINAPI* create_keyword_list)(LONG) = nullptr;
     BOOL(WINAPI* read_keyword_string)(LPCSTR, LPCSTR, LPSTR, INT) = nullptr;
+    BOOL(WINAPI* read_keyword_long)(LPCSTR, LONG, LPLONG) = nullptr;
     BOOL(WINAPI* read_header)(ObjectReference*) = nullptr;
     BOOL(WINAPI* forget_keyword_list)() = nullptr;
 };
@@ -47,6 +49,7 @@ struct ConfigCalls {
     BOOL(WINAPI* ar_first)() = nullptr;
     BOOL(WINAPI* ar_next)() = nullptr;
     BOOL(WINAPI* ar_get)(LPSTR, LPSTR, LPINT) = nullptr;
+    BOOL(WINAPI* ar_entry_from_seq)(INT) = nullptr;
     BOOL(WINAPI* sv_open)() = nullptr;
     BOOL(WINAPI* sv_close)() = nullptr;
     BOOL(WINAPI* sv_first)() = nullptr;

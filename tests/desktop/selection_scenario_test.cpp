@@ -14,6 +14,7 @@ namespace ordano::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 constexpr char kDesktop[] = "KESTRAND DESKTOP";
@@ -222,12 +223,17 @@ TEST_F(SelectionScenario, CopyModeEndsWithEnterOrAClick) {
     click_item("Price list");
     ok(m.driver().key("F8"));
     EXPECT_THAT(m.busy(kArchive), ElementsAre("Price list"));
+    // A copy into its own window under its own name is refused (309): the
+    // rename dialog, which cannot be made yet (307).
     ok(m.driver().key("Enter"));
+    EXPECT_THAT(m.message(), HasSubstr("Out of memory"));
+    ok(m.driver().press("OK"));
     EXPECT_THAT(m.busy(kArchive), IsEmpty());
     EXPECT_EQ(m.driver().cursor(), "IDC_ARROW");
     ok(m.driver().key("F8"));
     EXPECT_THAT(m.busy(kArchive), ElementsAre("Price list"));
     ok(m.driver().click_in(kArchive, 200, 120));
+    ok(m.driver().press("OK"));
     EXPECT_THAT(m.busy(kArchive), IsEmpty());
     // A copy is no move: the icon stays on its place.
     EXPECT_EQ(centre("Price list").x, DesktopMachine::grid_point(1, 0).x);

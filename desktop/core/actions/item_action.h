@@ -1,7 +1,7 @@
-// The actions a drop hands on: the item action that moves or copies the
-// marked items (until it is built it acts on nothing: the items stay where
-// they are and lose their transit marks, and a beep says so), a service
-// started with them, a document printed (service_and_print.cpp).
+// The actions a drop or a command hands on: the item action that moves,
+// copies, restores or destroys the marked items and keeps the windows in
+// step with the store; a service started with them, a document printed
+// (service_and_print.cpp).
 #pragma once
 
 #include "desktop/core/desktop_state.h"
@@ -21,7 +21,9 @@ struct ActionRequest {
     WORD mode = kActionMove;
 };
 
-// Acts on the source's selected items of the mask that carry the transit mark.
+// Acts on the source's selected items of the mask that carry the transit
+// mark. Holds the mouse and shows the wait cursor while it runs; both are
+// given back at every end.
 void item_action(DesktopState& s, const ActionRequest& request);
 // The source's marked items dropped on a service item, or on the printer.
 void drop_on_service(DesktopState& s, HWND source, HLOCAL service);

@@ -1,5 +1,6 @@
 #include "desktop/core/commands/command_dispatch.h"
 
+#include "desktop/core/actions/item_commands.h"
 #include "desktop/core/actions/other_starts.h"
 #include "desktop/core/help/help_commands.h"
 #include "desktop/core/tracking/open_sequence.h"
@@ -26,6 +27,10 @@ enum Command : WORD {
     kSetupServices = 1146,
     kImportTemplate = 1119,
     kCopy = 1102,
+    kFile = 1103,
+    kDelete = 1104,
+    kToDesktop = 1108,
+    kRestore = 1114,
     kSelectAll = 1107,
     kExit = 1111,
     kLogin = 1113,
@@ -64,6 +69,10 @@ LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam)
     case kCreateTemplate:
     case kImportTemplate: handle_template_request(s, id, lparam); break;
     case kCopy: start_copy_mode(s, window); break;
+    case kFile: run_item_command(s, window, id); break;
+    case kDelete: run_item_command(s, window, id); break;
+    case kToDesktop: run_item_command(s, window, id); break;
+    case kRestore: run_item_command(s, window, id); break;
     case kDropTarget: return answer_drop_target(window, lparam);
     case kCmdArrangeIcons: arrange(s, window); break;
     case kCmdRefresh: refresh(s, window); break;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "desktop/core/message_routine.h"
 #include "shared/field_copy.h"
@@ -58,6 +59,14 @@ void trim(char* text) {
     std::string t = text;
     trim(t);
     std::memmove(text, t.c_str(), t.size() + 1);
+}
+
+bool dos_path_exists(const std::string& path, bool directory) {
+    std::vector<char> dos(path.begin(), path.end());
+    dos.push_back('\0');
+    AnsiUpper(dos.data());
+    AnsiToOem(dos.data(), dos.data());
+    return exists(dos.data(), directory);
 }
 
 bool check_path(DesktopState& s, char* path, int size, bool directory) {

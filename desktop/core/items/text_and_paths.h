@@ -18,4 +18,7 @@ std::string trimmed(std::string text);
 // keeps its own). False with the last error set.
 bool check_path(DesktopState& s, char* path, int size, bool directory);
 
+// Whether a DOS path (Windows character set, any case) exists; a directory when asked.
+bool dos_path_exists(const std::string& path, bool directory);
+
 } // namespace ordano::desktop
