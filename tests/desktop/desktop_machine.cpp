@@ -144,6 +144,7 @@ std::vector<ItemView> DesktopMachine::items(std::string_view window) const {
         const auto* i = static_cast<const desktop::ItemRecord*>(LocalLock(handle));
         if (i == nullptr) continue;
         views.push_back(ItemView{.title = std::string(i->title_text, strnlen(i->title_text, sizeof i->title_text)),
+                                 .dos_name = std::string(i->dos_name, strnlen(i->dos_name, sizeof i->dos_name)),
                                  .selected = i->selected != 0,
                                  .focus = i->focus != 0,
                                  .busy = i->busy != 0,

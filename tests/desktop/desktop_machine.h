@@ -23,6 +23,7 @@ namespace ordano::testing {
 // An item of a desktop window as its record holds it.
 struct ItemView {
     std::string title;
+    std::string dos_name;
     bool selected = false;
     bool focus = false;
     bool busy = false;

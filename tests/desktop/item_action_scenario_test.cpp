@@ -253,6 +253,9 @@ TEST_F(ItemActionScenario, DeleteMovesIntoTheWastebasketAndRestorePutsItBack) {
     EXPECT_THAT(titles(kWastebasket), ElementsAre("Old notes"));
     EXPECT_THAT(names_in(waste), ElementsAre("Old notes"));
     EXPECT_THAT(names_in(desktop), ElementsAre("To do"));
+    // Announced: the desktop shows it again at the end of its items, selected.
+    EXPECT_EQ(titles(kDesktop).back(), "To do");
+    EXPECT_THAT(m.selected(kDesktop), ElementsAre("To do"));
     const auto back = header_named(desktop, "To do");
     EXPECT_EQ(value_of(read(back), "wasted_uid_name"), "");
     EXPECT_TRUE(std::filesystem::exists(back.parent_path() / value_of(read(back), "contents")));
@@ -349,7 +352,59 @@ TEST_F(ItemActionScenario, ToDesktopTakesTheItemOutOfTheArchive) {
     EXPECT_EQ(m.message(), "");
     EXPECT_THAT(titles(kArchive), ElementsAre("Letters", "Projects"));
     EXPECT_THAT(names_in(desktop), UnorderedElementsAre("Price list", "To do"));
+    // Announced: the desktop shows it at the end of its items.
+    EXPECT_EQ(titles(kDesktop).back(), "Price list");
     EXPECT_EQ(value_of(read(header_named(desktop, "Price list")), "old_location"), std::to_string(272 + 65536));
+}
+
+// "To do" was opened with backup before: its older copy lies in the wastebasket.
+class OlderBackupScenario : public ItemActionScenario {
+  protected:
+    void SetUp() override {
+        const auto todo = header_named(desktop, "To do");
+        ASSERT_FALSE(todo.empty());
+        const std::string contents = value_of(read(todo), "contents");
+        write(waste / todo.filename(), text_header("To do", contents) +
+                                           "old_obj_name=To do:\r\nold_location=288:\r\nwasted_uid_name=demo:\r\n");
+        write(waste / contents, "- call the printer\r\n");
+        write(todo, read(todo) + "waste_path=" + todo.filename().string() + ":\r\n");
+        ItemActionScenario::SetUp();
+        open_place(kWastebasket);
+        ASSERT_THAT(titles(kWastebasket), ElementsAre("Old notes", "To do"));
+        original = read(desktop / contents);
+        older = todo.filename().string();
+    }
+    // The contents of the one "To do" the wastebasket holds.
+    std::string contents_in_waste() {
+        const auto header = header_named(waste, "To do");
+        return read(waste / value_of(read(header), "contents"));
+    }
+    std::string original;
+    std::string older; // the older copy's DOS name
+};
+
+TEST_F(OlderBackupScenario, DeleteReplacesTheOlderCopyAndTheWastebasketKeepsOneItemForIt) {
+    click_item(kDesktop, "To do");
+    ok(m.driver().key("Delete"));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(titles(kDesktop), Not(Contains("To do")));
+    EXPECT_THAT(titles(kWastebasket), ElementsAre("Old notes", "To do"));
+    EXPECT_THAT(names_in(waste), ElementsAre("Old notes", "To do"));
+    EXPECT_EQ(contents_in_waste(), original);
+    EXPECT_NE(m.item(kWastebasket, "To do").dos_name, older);
+}
+
+TEST_F(OlderBackupScenario, DroppedIntoTheWastebasketWindowTheNewCopyTakesTheOlderOnesPlace) {
+    const POINT drop = free_point(kWastebasket);
+    drag_item(kDesktop, "To do", drop);
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(titles(kWastebasket), ElementsAre("Old notes", "To do"));
+    const POINT at = on_screen(kWastebasket, m.item(kWastebasket, "To do").centre);
+    EXPECT_EQ(at.x, drop.x);
+    EXPECT_EQ(at.y, drop.y);
+    EXPECT_THAT(names_in(waste), ElementsAre("Old notes", "To do"));
+    EXPECT_EQ(contents_in_waste(), original);
+    EXPECT_THAT(names_in(desktop), IsEmpty());
 }
 
 // Three more in the wastebasket before the desktop starts.
@@ -363,6 +418,7 @@ class DestroyScenario : public ItemActionScenario {
         }
         ItemActionScenario::SetUp();
         open_place(kWastebasket);
+        ASSERT_TRUE(std::filesystem::exists(waste / "OLD_NOTE.TXT"));
         ok(m.driver().menu(kWastebasket, {"Actions", "Select All"}));
         ASSERT_THAT(m.selected(kWastebasket), ElementsAre("Draft", "Memo copy", "Old notes"));
     }
@@ -394,7 +450,7 @@ TEST_F(DestroyScenario, YesDestroysEveryMarkedItemWithItsContents) {
     EXPECT_THAT(titles(kWastebasket), IsEmpty());
     EXPECT_THAT(names_in(waste), IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(waste / "DRAF.TXT"));
-    EXPECT_FALSE(std::filesystem::exists(waste / "NOTES.TXT"));
+    EXPECT_FALSE(std::filesystem::exists(waste / "OLD_NOTE.TXT"));
 }
 
 TEST_F(ItemActionScenario, AFullWindowSays444AndNothingMoves) {

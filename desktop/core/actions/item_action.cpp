@@ -7,7 +7,7 @@
 
 #include "desktop/core/actions/action_references.h"
 #include "desktop/core/actions/action_run.h"
-#include "desktop/core/actions/arrival_notice.h"
+#include "desktop/core/actions/object_notices.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/zoom.h"
 #include "desktop/core/message_routine.h"

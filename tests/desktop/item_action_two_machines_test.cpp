@@ -1,0 +1,142 @@
+// Two machines on one network archive: Anna has the compartment Letters
+// open in a window on hers (a host process of its own), the demo user
+// deletes it on his. The desktop asks "Locked by:" naming Anna; No leaves
+// everything as it was, Yes clears the lock and the compartment goes into
+// his wastebasket with its documents.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "tests/desktop/desktop_machine.h"
+#include "tests/support/scratch_dir.h"
+#include "winsys/windows.h"
+
+namespace ordano::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr char kDesktop[] = "KESTRAND DESKTOP";
+constexpr char kArchive[] = "Office archive";
+constexpr char kLetters[] = "Letters [Section]";
+
+DesktopMachineOptions on_shared_drive(const std::string& user, const std::filesystem::path& shared,
+                                      const std::string& archive) {
+    DesktopMachineOptions o;
+    o.machine_ini = "[machine]\nwindows = C:\\WINDOWS\n[drives]\nC = drive_c, fixed\nN = " + shared.string() +
+                    ", remote\n";
+    std::string upper = user;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    o.user.name = user;
+    o.user.directory = "C:\\USERS\\" + upper;
+    o.user.archive_directory = archive;
+    return o;
+}
+
+bool open_at_item(DesktopMachine& m, std::string_view window, std::string_view title) {
+    const POINT p = m.item(window, title).centre;
+    return m.driver().double_click_in(window, p.x, p.y).ok() && m.driver().find_window(title).has_value();
+}
+
+// Anna's machine: the store made there, Letters opened, then held open
+// until the parent writes to `finish`. 0 when all went as planned.
+int anna_keeps_letters_open(const std::filesystem::path& shared, int ready, int finish) {
+    try {
+        DesktopMachine anna{on_shared_drive("anna", shared, "N:\\ARCHIVE")};
+        if (!anna.driver().start("C:\\ORDANO\\ORDANO.EXE").ok()) return 2;
+        if (!open_at_item(anna, kDesktop, kArchive)) return 3;
+        const POINT p = anna.item(kArchive, "Letters").centre;
+        if (!anna.driver().double_click_in(kArchive, p.x, p.y).ok() || !anna.driver().find_window(kLetters)) return 4;
+        if (::write(ready, "r", 1) != 1) return 5;
+        char done = 0;
+        if (::read(finish, &done, 1) != 1) return 6;
+    } catch (...) {
+        return 7;
+    }
+    return 0;
+}
+
+class TwoMachinesScenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(shared.path());
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(finish), 0);
+        // Forked before this process boots a machine of its own.
+        anna = ::fork();
+        ASSERT_GE(anna, 0);
+        if (anna == 0) {
+            ::close(ready[0]);
+            ::close(finish[1]);
+            ::_exit(anna_keeps_letters_open(shared.path(), ready[1], finish[0]));
+        }
+        ::close(ready[1]);
+        ::close(finish[0]);
+        char seen = 0;
+        ASSERT_EQ(::read(ready[0], &seen, 1), 1) << "Anna's machine did not get Letters open";
+    }
+    void TearDown() override {
+        if (anna <= 0) return;
+        (void)::write(finish[1], "f", 1);
+        int status = 0;
+        ::waitpid(anna, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "Anna's machine: " << status;
+    }
+    ScratchDir shared;
+    pid_t anna = -1;
+    int ready[2] = {-1, -1};
+    int finish[2] = {-1, -1};
+};
+
+TEST_F(TwoMachinesScenario, DeletingACompartmentAnotherUserHasOpenAsksLockedByThatUser) {
+    const auto letters_header = shared.path() / "ARCHIVE" / "LETTERS.HDR";
+    ASSERT_THAT(read_host_file(letters_header), HasSubstr("ref_count=000001:"));
+    ASSERT_THAT(read_host_file(letters_header), HasSubstr("accessed_uid_name=anna:"));
+
+    // His own store is made elsewhere on the drive; his archive is then Anna's.
+    DesktopMachine m{on_shared_drive("demo", shared.path(), "N:\\DEMO")};
+    const auto settings = m.host("C:\\USERS\\DEMO\\ORDANO.INI");
+    std::string ini = read_host_file(settings);
+    std::string upper = ini;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    const auto at = upper.find("N:\\DEMO");
+    ASSERT_NE(at, std::string::npos) << ini;
+    ini.replace(at, 7, "N:\\ARCHIVE");
+    write_host_file(settings, ini);
+
+    ASSERT_TRUE(m.driver().start("C:\\ORDANO\\ORDANO.EXE").ok());
+    ASSERT_TRUE(open_at_item(m, kDesktop, kArchive));
+    const POINT p = m.item(kArchive, "Letters").centre;
+    ASSERT_TRUE(m.driver().click_in(kArchive, p.x, p.y).ok());
+    ASSERT_TRUE(m.driver().key("Delete").ok());
+    EXPECT_THAT(m.message(), HasSubstr("Locked by: anna|Item is locked."));
+    ASSERT_TRUE(m.driver().press("No").ok());
+    EXPECT_EQ(m.message(), "");
+    EXPECT_NO_THROW(m.item(kArchive, "Letters"));
+    EXPECT_THAT(read_host_file(letters_header), HasSubstr("ref_count=000001:"));
+    EXPECT_TRUE(std::filesystem::exists(shared.path() / "ARCHIVE" / "LETTERS" / "LETTER_T.HDR"));
+
+    ASSERT_TRUE(m.driver().click_in(kArchive, p.x, p.y).ok());
+    ASSERT_TRUE(m.driver().key("Delete").ok());
+    ASSERT_THAT(m.message(), HasSubstr("Locked by: anna|"));
+    ASSERT_TRUE(m.driver().press("Yes").ok());
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THROW(m.item(kArchive, "Letters"), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(letters_header));
+    EXPECT_FALSE(std::filesystem::exists(shared.path() / "ARCHIVE" / "LETTERS"));
+    const auto waste = m.host("C:\\USERS\\DEMO\\WASTE");
+    EXPECT_THAT(read_host_file(waste / "LETTERS.HDR"), HasSubstr("obj_name=Letters:"));
+    EXPECT_TRUE(std::filesystem::exists(waste / "LETTERS" / "LETTER_T.HDR"));
+    EXPECT_TRUE(std::filesystem::exists(waste / "LETTERS" / "REPLY_TO.TXT"));
+    EXPECT_THAT(read_host_file(waste / "LETTERS.HDR"), Not(HasSubstr("ref_count=1")));
+}
+
+} // namespace
+} // namespace ordano::testing
