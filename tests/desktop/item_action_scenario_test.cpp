@@ -391,7 +391,8 @@ TEST_F(OlderBackupScenario, DeleteReplacesTheOlderCopyAndTheWastebasketKeepsOneI
     EXPECT_THAT(titles(kWastebasket), ElementsAre("Old notes", "To do"));
     EXPECT_THAT(names_in(waste), ElementsAre("Old notes", "To do"));
     EXPECT_EQ(contents_in_waste(), original);
-    EXPECT_NE(m.item(kWastebasket, "To do").dos_name, older);
+    // The newer copy took the older one's DOS name: the notice found its item.
+    EXPECT_EQ(m.item(kWastebasket, "To do").dos_name, older);
 }
 
 TEST_F(OlderBackupScenario, DroppedIntoTheWastebasketWindowTheNewCopyTakesTheOlderOnesPlace) {

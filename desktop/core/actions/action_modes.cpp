@@ -3,11 +3,8 @@
 #include "desktop/core/actions/action_references.h"
 #include "desktop/core/actions/action_run.h"
 #include "desktop/core/actions/filing_check.h"
-#include "desktop/core/actions/header_text.h"
-#include "desktop/core/actions/open_item.h"
 #include "desktop/core/actions/move_rules.h"
 #include "desktop/core/items/item_store.h"
-#include "desktop/core/items/text_and_paths.h"
 #include "desktop/core/message_routine.h"
 
 namespace ordano::desktop {
@@ -19,7 +16,6 @@ constexpr WORD kMsgTemplateOnIcon = 468;
 constexpr WORD kCaptionDestroying = 603;
 constexpr char kMoreItems[] = " (+......)";
 constexpr WORD kNameCheck = 1;
-constexpr int kDosNameSize = 12;
 
 // CFMOVECOPY; a failed call leaves the destination as it was asked for, so
 // that a retry after a rename goes to the same place.
@@ -63,29 +59,6 @@ void remove_replaced_item(ActionRun& run) {
         remove_item(run.request.target_window, older);
 }
 
-// The DOS name of a document's backup copy in the wastebasket; empty when none.
-std::string backup_copy_name(ActionRun& run, const ItemState& item) {
-    if (item.kind != kItemDocument || LOWORD(run.requested) != kLocationWastebasket) return {};
-    const WORD kept = run.s.last_error;
-    const auto name = read_header_text(run.s, run.source, "waste_path", kDosNameSize);
-    run.s.last_error = kept;
-    return name.value_or(std::string());
-}
-
-// The filing library gives the newer copy a DOS name of its own and deletes
-// the older one it replaced: an open wastebasket window forgets the older.
-void forget_replaced_copy(ActionRun& run, const std::string& older) {
-    DesktopState& s = run.s;
-    if (older.empty() || lstrcmpi(older.c_str(), field_text(run.destination.header_name).c_str()) == 0) return;
-    char root[67] = {};
-    if (!s.links.cf.get_local_path(kLocationWastebasket, root)) return;
-    std::string waste = root;
-    if (!waste.empty() && waste.back() != '\\') waste += '\\';
-    if (dos_path_exists(waste + older, false)) return; // not replaced after all
-    const HWND shown = find_window_by_path(s, kLocationWastebasket, "");
-    if (HLOCAL item = find_by_dos_name(shown, older.c_str()); item != 0) remove_item(shown, item);
-}
-
 void move(ActionRun& run, ItemState& item) {
     DesktopState& s = run.s;
     const HWND source = run.request.source;
@@ -112,12 +85,10 @@ void move(ActionRun& run, ItemState& item) {
         case FilingResult::go_on: break;
         }
     }
-    const std::string older = backup_copy_name(run, item);
     item.done = store_move_copy(run, 'm');
     if (!item.done) return;
     item.announce = plan.announce;
     if (plan.replace_backup) remove_replaced_item(run);
-    forget_replaced_copy(run, older);
 }
 
 } // namespace
