@@ -3,6 +3,7 @@
 // location kinds and ids, the date record, application types and item kinds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "winsys/win16_types.h"
@@ -65,6 +66,17 @@ struct DateRecord {
 static_assert(sizeof(DateRecord) == 12);
 
 #pragma pack(pop)
+
+// A reference's location id and type key, as the records outside it hold them.
+constexpr DWORD location_id_of(const ObjectReference& r) {
+    return make_location_id(r.location, static_cast<WORD>(r.archive_no));
+}
+inline TypeKey type_key_of(const ObjectReference& r) {
+    TypeKey key{};
+    for (std::size_t i = 0; i < sizeof key.type_id; ++i) key.type_id[i] = r.type_id[i];
+    key.doc_type = r.doc_type;
+    return key;
+}
 
 // Application types of programs.
 enum ApplicationType : char {

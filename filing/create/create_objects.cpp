@@ -38,13 +38,6 @@ void set_text(char (&into)[N], std::string_view text) {
     std::memcpy(into, text.data(), length);
 }
 
-TypeKey type_key_of(const ObjectReference& reference) {
-    TypeKey key{};
-    std::memcpy(key.type_id, reference.type_id, sizeof key.type_id);
-    key.doc_type = reference.doc_type;
-    return key;
-}
-
 // Where the source's contents lies, and what is known of it.
 struct Source {
     std::string contents_path;          // DOS path of the file or directory

@@ -31,6 +31,7 @@ constexpr char kArchive[] = "Office archive";
 constexpr char kToDoEditor[] = "Notepad - TO_DO.TXT";
 constexpr UINT kArrival = 1027;
 constexpr UINT kDeparture = 1028;
+constexpr UINT kOpenRequest = 1029;
 constexpr UINT kCmdDelete = 1104;
 
 #define ASSERT_OK(outcome)                                \
@@ -194,10 +195,6 @@ TEST_F(Notices, ADepartureRemovesTheItemAndAnUnknownDosNameIsAnsweredWith326) {
     EXPECT_FALSE(delete_enabled(kArchive));
     // Gone is gone.
     EXPECT_THAT(send(kDeparture, in_archive("PRICE_LI.HDR", "Price list")), ElementsAre(326, 0, 326));
-    // The main window's own icons are nobody's object: a reference without a DOS name takes none of them.
-    const auto desktop_icons = titles(m.items(kDesktop));
-    EXPECT_THAT(send(kDeparture, document(kLocationDesktop, 0, "", "Wastebasket")), ElementsAre(326, 0, 326, 326));
-    EXPECT_EQ(titles(m.items(kDesktop)), desktop_icons);
     EXPECT_EQ(m.message(), "");
 }
 
@@ -233,6 +230,26 @@ TEST_F(Notices, AStaleBusyMarkIsRemovedWithItsItem) {
     EXPECT_THAT(send(kDeparture, in_archive("PRICE_LI.HDR", "Price list")), ElementsAre(0));
     EXPECT_THAT(titles(m.items(kArchive)), Not(Contains("Price list")));
     EXPECT_THAT(m.busy(kArchive), IsEmpty());
+}
+
+// The main window's own icons are no object of the store: a reference that
+// names one by its DOS name (none, or a drive's root) finds no item there,
+// adds none and opens nothing.
+TEST_F(Notices, AReferenceNamingAMainWindowIconFindsNoItem) {
+    start();
+    const auto desktop_icons = titles(m.items(kDesktop));
+    for (const char* name : {"", "C:\\", "*.HDR"}) {
+        log.answers.clear();
+        const ObjectReference icon = document(kLocationDesktop, 0, name, "Office archive");
+        EXPECT_THAT(send(kDeparture, icon), ElementsAre(326)) << name;
+        EXPECT_THAT(send(kArrival, icon), ElementsAre(326, 326)) << name;
+        EXPECT_THAT(send(kOpenRequest, icon), ElementsAre(326, 326, 0)) << name;
+        EXPECT_THAT(m.busy(kDesktop), IsEmpty()) << name;
+        EXPECT_THAT(m.titles_of_class("KESTRAND ARCHIVE"), IsEmpty()) << name;
+        EXPECT_THAT(m.titles_of_class("Notepad"), IsEmpty()) << name;
+        EXPECT_EQ(m.message(), "") << name;
+        EXPECT_EQ(titles(m.items(kDesktop)), desktop_icons) << name;
+    }
 }
 
 // Opening a document leaves its backup copy in the wastebasket; the open

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "desktop/core/actions/open_item.h"
 #include "desktop/core/actions/received_reference.h"
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/items/item_record.h"
@@ -20,20 +19,6 @@ namespace {
 constexpr WORD kMsgPlaceNotShown = 328;
 constexpr WORD kMsgNoSuchItem = 326;
 
-// The stored object of that DOS name in a window: the fixed icons of the
-// main window (places, drives, services) are no one's to announce or take.
-HLOCAL stored_item(HWND shown, const char* dos_name) {
-    if (dos_name[0] == '\0') return 0;
-    for (HLOCAL item : window_items(shown))
-        if ((item_kind(item) & kMaskStored) != 0 && lstrcmpi(item_dos_name(item).c_str(), dos_name) == 0) return item;
-    return 0;
-}
-
-// The desktop window that shows the reference's place; 0 when none.
-HWND window_showing(DesktopState& s, const ObjectReference& r) {
-    return find_window_by_path(s, make_location_id(r.location, static_cast<WORD>(r.archive_no)), r.path);
-}
-
 LRESULT window_full(DesktopState& s, HWND shown) {
     // The sender does not wait for the box.
     if (InSendMessage()) ReplyMessage(kMsgWindowFull);
@@ -45,16 +30,12 @@ LRESULT window_full(DesktopState& s, HWND shown) {
 
 // The second step: the object shown in its window, with the copy made by the first.
 void show_arrival(DesktopState& s, HWND shown, const ObjectReference& r) {
-    HLOCAL item = stored_item(shown, r.header_name);
+    HLOCAL item = item_named(shown, r);
     if (item != 0) {
         LockedItem i(item);
         copy_field(i->dos_name, r.header_name);
     } else {
-        TypeKey key{};
-        std::memcpy(key.type_id, r.type_id, sizeof key.type_id);
-        key.doc_type = r.doc_type;
-        item = add_item_at_end(s, shown, r.obj_name, r.header_name, key,
-                               make_location_id(r.location, static_cast<WORD>(r.archive_no)), r.icon_id,
+        item = add_item_at_end(s, shown, r.obj_name, r.header_name, type_key_of(r), location_id_of(r), r.icon_id,
                                kind_of_doc_type(r.doc_type));
     }
     if (item != 0) select_item(s, shown, item, true);
@@ -82,8 +63,7 @@ LRESULT on_arrival_notice(DesktopState& s, HWND window, WPARAM step, LPARAM lpar
     if (!r) return kMsgPlaceNotShown;
     const HWND shown = window_showing(s, *r);
     if (shown == 0) return kMsgPlaceNotShown;
-    // A reference without a DOS name names no object.
-    if (r->header_name[0] == '\0') return kMsgNoSuchItem;
+    if (!names_an_object(*r)) return kMsgNoSuchItem;
     if (count_items(shown, kMaskAll) >= kWindowSlots) return window_full(s, shown);
     const HLOCAL copy = LocalAlloc(LMEM_MOVEABLE, sizeof(ObjectReference));
     if (copy == 0) return kMsgOutOfMemory;
@@ -101,7 +81,7 @@ LRESULT on_departure_notice(DesktopState& s, LPARAM lparam) {
     if (!r) return kMsgPlaceNotShown;
     const HWND shown = window_showing(s, *r);
     if (shown == 0) return kMsgPlaceNotShown;
-    const HLOCAL item = stored_item(shown, r->header_name);
+    const HLOCAL item = item_named(shown, *r);
     if (item == 0) return kMsgNoSuchItem;
     if (item_busy(item)) {
         if (item_program_runs(s, item)) {

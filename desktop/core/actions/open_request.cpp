@@ -50,7 +50,7 @@ HWND hidden_window_for(DesktopState& s, const ObjectReference& r) {
     }
     SendMessage(s.main_window, kMsgWindowTableAdd, window, 0);
     LockedWindow w(window_record(window));
-    w->location = make_location_id(r.location, static_cast<WORD>(r.archive_no));
+    w->location = location_id_of(r);
     copy_field(w->path, std::string(r.path));
     w->list_mode = 'd';
     w->order = 'n';
@@ -141,11 +141,11 @@ void on_open_request(DesktopState& s, HWND window, WPARAM step, LPARAM lparam) {
         return;
     }
     const auto received = received_reference(lparam);
-    if (!received) return;
+    // Nothing is opened for a reference that could stand for its place itself.
+    if (!received || !names_an_object(*received)) return;
     const ObjectReference& r = *received;
-    const DWORD location = make_location_id(r.location, static_cast<WORD>(r.archive_no));
-    if (const HWND shown = find_window_by_path(s, location, r.path); shown != 0) {
-        if (const HLOCAL item = find_by_dos_name(shown, r.header_name); item != 0) {
+    if (const HWND shown = window_showing(s, r); shown != 0) {
+        if (const HLOCAL item = item_named(shown, r); item != 0) {
             if (item_busy(item) && item_program_runs(s, item)) {
                 activate_item_program(s, item);
                 return;
@@ -157,17 +157,15 @@ void on_open_request(DesktopState& s, HWND window, WPARAM step, LPARAM lparam) {
     }
     const HWND hidden = hidden_window_for(s, r);
     if (hidden == 0) return;
-    TypeKey key{};
-    std::memcpy(key.type_id, r.type_id, sizeof key.type_id);
-    key.doc_type = r.doc_type;
-    const HLOCAL item = add_fixed_item(s, hidden, location, r.obj_name, r.header_name, 0, kind_of_doc_type(r.doc_type));
+    const HLOCAL item =
+        add_fixed_item(s, hidden, location_id_of(r), r.obj_name, r.header_name, 0, kind_of_doc_type(r.doc_type));
     if (item == 0) {
         close_hidden_window(s, hidden);
         return;
     }
     {
         LockedItem i(item);
-        i->type_key = key;
+        i->type_key = type_key_of(r);
     }
     PostMessage(window, kMsgOpenRequest, 1, MAKELPARAM(hidden, item));
 }
