@@ -130,6 +130,8 @@ TEST_F(Notices, AnArrivalIsShownAtTheEndOfTheWindowThatShowsItsPlaceAndSelected)
     const POINT placed = after.back().centre;
     EXPECT_TRUE(placed.y > last.y || (placed.y == last.y && placed.x > last.x))
         << placed.x << "," << placed.y << " after " << last.x << "," << last.y;
+    std::filesystem::create_directories(ORDANO_ARTIFACTS);
+    EXPECT_TRUE(m.driver().screenshot(std::filesystem::path(ORDANO_ARTIFACTS) / "desktop_arrival_shown.png").ok());
     // The new item opens as any other: in its editor.
     ASSERT_OK(m.driver().double_click_in(kArchive, placed.x, placed.y));
     EXPECT_THAT(m.titles_of_class("Notepad"), ElementsAre("Notepad - MINUTES.TXT"));
@@ -176,6 +178,8 @@ TEST_F(Notices, AFullWindowAnswers444BeforeItsBoxAndTakesNothing) {
     // The sender has its answer while the box is still up.
     EXPECT_THAT(send(kArrival, in_archive("MINUTES.HDR", "Minutes")), ElementsAre(444));
     EXPECT_EQ(m.message(), " Office archive|This window is full. A window cannot contain more than 100 items.");
+    std::filesystem::create_directories(ORDANO_ARTIFACTS);
+    EXPECT_TRUE(m.driver().screenshot(std::filesystem::path(ORDANO_ARTIFACTS) / "desktop_arrival_window_full.png").ok());
     ASSERT_OK(m.driver().press("OK"));
     EXPECT_EQ(m.message(), "");
     EXPECT_EQ(m.items(kArchive).size(), 100u);
