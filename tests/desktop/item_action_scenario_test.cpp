@@ -7,10 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/desktop/desktop_machine.h"
+#include "tests/support/scratch_dir.h"
 #include "winsys/windows.h"
 
 namespace ordano::testing {
@@ -29,16 +28,8 @@ constexpr char kLetters[] = "Letters [Section]";
 constexpr char kWastebasket[] = "Wastebasket";
 constexpr char kTemplates[] = "Templates";
 
-std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+std::string read(const std::filesystem::path& file) { return read_host_file(file); }
+void write(const std::filesystem::path& file, const std::string& text) { write_host_file(file, text); }
 
 std::string text_header(const std::string& name, const std::string& contents) {
     return "obj_name=" + name + ":\r\ndoc_type=48:\r\ntype_id=TEXT:\r\nicon_id=41:\r\ncontents=" + contents +

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "shared/object_reference.h"
 #include "tests/bench/support/bench_timing.h"
 #include "tests/desktop/desktop_machine.h"
+#include "tests/support/scratch_dir.h"
 #include "winsys/windows.h"
 
 namespace {
@@ -38,12 +38,7 @@ void check(const winsys::driver::Outcome& done, const char* what) {
     }
 }
 
-std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string read(const std::filesystem::path& file) { return ordano::testing::read_host_file(file); }
 
 std::string value_of(const std::string& header, const std::string& keyword) {
     const auto at = header.find(keyword + "=");
