@@ -43,8 +43,7 @@ void destroy(ActionRun& run, ItemState& item) {
         show_wait_cursor();
     }
     if (s.links.cf.destroy_object(&run.source)) {
-        remove_item(window, item.item);
-        item.removed = true;
+        remove_from_source(run, item);
     } else {
         s.last_error = s.links.cf.get_error();
         show_message(s, window, kCaptionDestroying, item.title.c_str(), MB_ICONHAND);
@@ -94,6 +93,13 @@ void move(ActionRun& run, ItemState& item) {
 } // namespace
 
 void show_wait_cursor() { SetCursor(LoadCursor(0, IDC_WAIT)); }
+
+void remove_from_source(ActionRun& run, ItemState& item) {
+    // Nothing goes on naming a freed record.
+    if (run.s.current_item == item.item) run.s.current_item = 0;
+    remove_item(run.request.source, item.item);
+    item.removed = true;
+}
 
 void act_by_mode(ActionRun& run, ItemState& item) {
     switch (run.request.mode) {

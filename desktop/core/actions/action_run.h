@@ -46,6 +46,9 @@ enum class Verdict { stays, retry };
 // last error is cleared afterwards.
 Verdict judge_failure(ActionRun& run, ItemState& item);
 
+// The item taken out of the source window, its record freed.
+void remove_from_source(ActionRun& run, ItemState& item);
+
 // The wait cursor while the action works.
 void show_wait_cursor();
 

@@ -3,8 +3,6 @@
 // after a rename or a lock question), then shown where it went.
 #include "desktop/core/actions/item_action.h"
 
-#include <cstring>
-
 #include "desktop/core/actions/action_references.h"
 #include "desktop/core/actions/action_run.h"
 #include "desktop/core/actions/object_notices.h"
@@ -89,10 +87,7 @@ void show_where_it_went(ActionRun& run, ItemState& item) {
     } else if (r.target_item != 0 && !item.filed_elsewhere) {
         zoom(r.source, item_icon_rect(r.source, item.item), run.target_holder, run.target_icon);
     }
-    if (r.mode != kActionCopy) {
-        remove_item(r.source, item.item);
-        item.removed = true;
-    }
+    if (r.mode != kActionCopy) remove_from_source(run, item);
     if (item.announce) send_arrival_notice(r.source, run.destination);
 }
 
