@@ -21,8 +21,11 @@ LRESULT send_notice(const Notice& notice) {
     const HWND to = notice.to != 0 ? notice.to : FindWindow("KESTRAND DESKTOP", nullptr);
     const HGLOBAL block =
         GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, static_cast<DWORD>(notice.block_size));
-    if (block == 0) throw std::runtime_error("NOTIFY has no block");
-    auto* bytes = static_cast<char*>(GlobalLock(block));
+    auto* bytes = block != 0 ? static_cast<char*>(GlobalLock(block)) : nullptr;
+    if (bytes == nullptr) {
+        if (block != 0) GlobalFree(block);
+        return kNoBlock;
+    }
     std::memset(bytes, 'Q', notice.block_size);
     std::memcpy(bytes, &notice.reference, sizeof notice.reference);
     const LRESULT answer = SendMessage(to, notice.message, 0, reinterpret_cast<LPARAM>(bytes));

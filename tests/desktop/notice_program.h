@@ -14,6 +14,8 @@
 namespace ordano::testing {
 
 constexpr WORD kCmdSendNotices = 1;
+// The answer kept when no block could be had: nothing was sent.
+constexpr LRESULT kNoBlock = -1;
 
 struct Notice {
     UINT message = 0;       // 1027, 1028 or 1029, wParam 0

@@ -1,11 +1,13 @@
 // Arrival and departure notices (1027, 1028) as the search program sends
 // them from its own task to the desktop's windows: the windows that show a
 // place follow, a full window says so without holding the sender, an item
-// whose editor runs stays and brings the editor forward, and a reference
-// without its NULs is read within its fields.
+// whose editor runs stays and brings the editor forward, memory running out
+// leaves no half item, and a reference without its NULs is read within its
+// fields.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -271,6 +273,42 @@ TEST_F(Notices, TheBackupOfAnOpenedDocumentIsAnnouncedToTheOpenWastebasket) {
         ASSERT_OK(m.driver().advance(100));
     }
     EXPECT_EQ(m.message(), "");
+}
+
+// Memory running out at any step of an arrival (the sender's block, the
+// desktop's copy, the new item) loses nothing and leaves no half item: the
+// notice is shown once or not at all, and the next one shows it.
+TEST_F(Notices, AnArrivalWithoutMemoryAtAnyStepShowsTheObjectOnceOrNotAtAll) {
+    start();
+    open_archive();
+    const std::size_t before = m.items(kArchive).size();
+    for (int nth = 1;; ++nth) {
+        ASSERT_LT(nth, 50) << "the faults never ended";
+        log.answers.clear();
+        m.machine().faults().arm(winsys::FaultPlan{mask_of(winsys::FaultOp::allocation), nth});
+        const std::vector<LRESULT> answers = send(kArrival, in_archive("MINUTES.HDR", "Minutes"));
+        const bool hit = m.machine().faults().hit();
+        m.machine().faults().disarm();
+        const std::string when = "allocation " + std::to_string(nth) + " failing";
+        ASSERT_EQ(answers.size(), 1u) << when;
+        const auto shown = titles(m.items(kArchive));
+        const auto count = std::count(shown.begin(), shown.end(), "Minutes");
+        if (!hit) {
+            EXPECT_EQ(answers[0], 0) << when;
+            EXPECT_EQ(count, 1) << when;
+            EXPECT_GE(nth, 3) << "the faults never fired";
+            break;
+        }
+        EXPECT_EQ(count, 0) << when;
+        // No block for the sender; no copy for the desktop; no record for the item, said as a creation failure.
+        EXPECT_THAT(answers[0], ::testing::AnyOf(kNoBlock, 307, 0)) << when;
+        if (answers[0] == 0) {
+            EXPECT_THAT(m.message(), ::testing::StartsWith("Creating Minutes|")) << when;
+            ASSERT_OK(m.driver().press("OK"));
+        }
+        EXPECT_EQ(m.message(), "") << when;
+        ASSERT_EQ(m.items(kArchive).size(), before) << when;
+    }
 }
 
 // Every text of the reference fills its field, without a NUL, and the block
