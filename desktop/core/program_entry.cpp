@@ -155,6 +155,7 @@ DesktopState& desktop_state() { return winsys::modules::this_module_state<Deskto
 
 void release_run_time_libraries(DesktopState& s) {
     free_action_libraries(s.actions);
+    s.platform_entries = {}; // gone with the platform library: nothing calls them after
     for (HINSTANCE* library : {&s.platform, &s.help, &s.language}) {
         if (*library >= 32) FreeLibrary(*library);
         *library = 0;

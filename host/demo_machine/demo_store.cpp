@@ -74,6 +74,23 @@ struct Libraries {
     }
 };
 
+// The current directory changed for a while, and back.
+class CurrentDirectory {
+  public:
+    explicit CurrentDirectory(const char* directory) {
+        if (winsys::crt::getcwd(before_, sizeof before_) == nullptr) before_[0] = '\0';
+        winsys::crt::chdir(directory);
+    }
+    ~CurrentDirectory() {
+        if (before_[0] != '\0') winsys::crt::chdir(before_);
+    }
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+  private:
+    char before_[67] = {};
+};
+
 ObjectReference place(WORD location, WORD archive, const std::string& path) {
     ObjectReference r{};
     r.location = location;
@@ -161,11 +178,16 @@ std::string furnish_demo_machine(const DemoUser& user) {
     const std::string& d = user.directory;
     for (const std::string& dir : {std::string("C:\\USERS"), d, d + "\\DESKTOP", d + "\\WASTE", d + "\\TEMPLATE"})
         winsys::crt::mkdir(dir.c_str());
-    if (!write_file(d + "\\ORDANO.INI", "[GENERAL]\r\n")) return "cannot write " + d + "\\ORDANO.INI";
+    // The settings file the configuration library reads in this mode.
+    const std::string settings = d + ((GetWinFlags() & WF_OS2) != 0 ? "\\ORDOS2.INI" : "\\ORDANO.INI");
+    if (!write_file(settings, "[GENERAL]\r\n")) return "cannot write " + settings;
     WriteProfileString("ORDANO", user.name.c_str(), d.c_str());
     WriteProfileString("ORDANO", "OrdanoUser", user.name.c_str());
     WritePrivateProfileString("boot", "shell", "C:\\ORDANO\\ORDANO.EXE", "system.ini");
 
+    // From the system's directory, as its installer runs: the libraries find
+    // what they load by name there (ORDOS2.DLL in OS/2 mode).
+    const CurrentDirectory in_system("C:\\ORDANO");
     Libraries l;
     if (!l.load()) return "the system's libraries are not in C:\\ORDANO";
     if (!l.initialise(user.name.c_str()) && l.sf_error() != 408)

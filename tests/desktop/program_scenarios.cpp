@@ -24,7 +24,9 @@ std::string header_value(DesktopMachine& m, const std::string& directory, const 
 }
 
 void add_tools(DesktopMachine& m, const std::string& lines) {
-    const auto path = m.host("C:\\USERS\\DEMO\\ORDANO.INI");
+    // ORDOS2.INI in OS/2 mode.
+    auto path = m.host("C:\\USERS\\DEMO") / "ORDOS2.INI";
+    if (!std::filesystem::exists(path)) path = m.host("C:\\USERS\\DEMO\\ORDANO.INI");
     std::string text = read_host_file(path);
     const std::string header = "[TOOLS]\r\n";
     const auto at = text.find(header);

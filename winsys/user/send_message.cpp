@@ -78,6 +78,15 @@ LRESULT MessageQueues::deliver(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
     if (w == nullptr || w->procedure == nullptr || hwnd == tree_.desktop()) return 0;
     WNDPROC procedure = w->procedure;
     AnsweringScope scope(queue_for(w->task), std::move(from));
+    // A program's procedures run in its own instance, as their exported
+    // prologue made it, also when a library's code on its task sends or
+    // dispatches to them. Libraries' procedures are export thunks and enter
+    // their own instance from there.
+    kernel::TaskContext& context = kernel::current_context();
+    if (context.home_instance != 0 && context.module_instance != context.home_instance) {
+        kernel::ScopedModuleEntry home(context.home_heap, context.home_instance);
+        return procedure(hwnd, message, wparam, lparam);
+    }
     return procedure(hwnd, message, wparam, lparam);
 }
 

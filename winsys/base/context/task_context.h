@@ -63,6 +63,9 @@ struct TaskContext {
     // export or an exported procedure).
     memory::LocalHeap* local_heap = nullptr;
     std::uint16_t module_instance = 0;   // HINSTANCE owning that heap
+    // The program the task runs (0 for none): its window procedures run in it.
+    memory::LocalHeap* home_heap = nullptr;
+    std::uint16_t home_instance = 0;
 };
 
 // The context of the running task. Aborts with a clear message when no task

@@ -179,6 +179,8 @@ Result<HINSTANCE, LoadError> ProgramLauncher::start_module(const modules::NeStub
         if (const modules::ModuleInstance* own = modules_.find(instance)) {
             context.local_heap = own->heap.get();
             context.module_instance = own->handle;
+            context.home_heap = own->heap.get();
+            context.home_instance = own->handle;
         }
         modules_.bind_task(instance, task.handle());
     };
