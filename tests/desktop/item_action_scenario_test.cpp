@@ -306,6 +306,8 @@ TEST_F(FilingScenario, DroppedOnAnotherPlaceItIsFiledElsewhereAfter469) {
     drag_item(kDesktop, "Letter to the bank", icon_on_screen(kDesktop, kTemplates));
     EXPECT_EQ(m.message(), "Filing Letter to the bank|Item will be filed in previous location, which is not in this "
                            "archive but in: Office archive - Letters");
+    std::filesystem::create_directories(ORDANO_ARTIFACTS);
+    ok(m.driver().screenshot(std::filesystem::path(ORDANO_ARTIFACTS) / "desktop_filed_elsewhere_469.png"));
     ok(m.driver().press("OK"));
     EXPECT_THAT(titles(kDesktop), Not(Contains("Letter to the bank")));
     EXPECT_THAT(names_in(letters), ElementsAre("Letter to the bank", "Reply to Mrs Hale"));
@@ -419,6 +421,8 @@ class DestroyScenario : public ItemActionScenario {
 TEST_F(DestroyScenario, DeleteInTheWastebasketAsksOnceAndNoDestroysNothing) {
     ok(m.driver().key("Delete"));
     EXPECT_EQ(m.message(), "Destroying Draft (+......)|This action cannot be undone.\rDo you want to continue?");
+    std::filesystem::create_directories(ORDANO_ARTIFACTS);
+    ok(m.driver().screenshot(std::filesystem::path(ORDANO_ARTIFACTS) / "desktop_destroy_question.png"));
     ok(m.driver().press("No"));
     EXPECT_EQ(m.message(), "");
     EXPECT_THAT(m.busy(kWastebasket), IsEmpty());
