@@ -314,6 +314,46 @@ TEST_F(FilingScenario, DroppedOnAnotherPlaceItIsFiledElsewhereAfter469) {
     EXPECT_THAT(names_in(templates), UnorderedElementsAre("Letter", "Memo"));
 }
 
+TEST_F(ItemActionScenario, ANeverFiledDocumentDroppedOnAnArchiveIconGoesToItsTopWithoutAQuestion) {
+    drag_item(kDesktop, "To do", icon_on_screen(kDesktop, kArchive));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(titles(kDesktop), Not(Contains("To do")));
+    EXPECT_THAT(names_in(archive), UnorderedElementsAre("Letters", "Price list", "Projects", "To do"));
+    EXPECT_THAT(names_in(desktop), IsEmpty());
+}
+
+// A second archive beside the first, in the user's settings before the start.
+class TwoArchivesScenario : public ItemActionScenario {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(m.host("C:\\") / "ARCH2");
+        const auto settings = m.host("C:\\USERS\\DEMO\\ORDANO.INI");
+        std::string ini = read(settings);
+        const auto name = ini.find("archive_name=");
+        ASSERT_NE(name, std::string::npos) << ini;
+        const auto end = ini.find("\r\n", name) + 2;
+        ini.insert(end, "archive2=C:\\ARCH2\r\narchive2_name=\"Second archive\"\r\n");
+        write(settings, ini);
+        ItemActionScenario::SetUp();
+        ASSERT_NO_THROW(m.item(kDesktop, "Second archive")) << ini;
+        open_letters();
+        drag_item(kLetters, "Letter to the bank", free_point(kDesktop));
+        ASSERT_EQ(m.message(), "");
+        ok(m.driver().menu(kLetters, {"System", "Close"}));
+        ok(m.driver().menu(kArchive, {"System", "Close"}));
+    }
+};
+
+TEST_F(TwoArchivesScenario, DroppedOnTheOtherArchiveItIsFiledBackIntoItsCompartmentAfter469) {
+    drag_item(kDesktop, "Letter to the bank", icon_on_screen(kDesktop, "Second archive"));
+    EXPECT_EQ(m.message(), "Filing Letter to the bank|Item will be filed in previous location, which is not in this "
+                           "archive but in: Office archive - Letters");
+    ok(m.driver().press("OK"));
+    EXPECT_THAT(names_in(letters), ElementsAre("Letter to the bank", "Reply to Mrs Hale"));
+    EXPECT_THAT(names_in(m.host("C:\\ARCH2")), IsEmpty());
+    EXPECT_THAT(titles(kDesktop), Not(Contains("Letter to the bank")));
+}
+
 TEST_F(ItemActionScenario, ATemplateDroppedOnACompartmentIconIsRefusedWith468) {
     open_place(kArchive);
     open_place(kTemplates);
