@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/core/actions/action_libraries.h"
+#include "desktop/core/help/help_pane.h"
 #include "desktop/core/items/icon_layout.h"
 #include "desktop/core/linked_libraries.h"
 #include "desktop/core/selection/drag_state.h"
@@ -30,6 +31,7 @@ struct DesktopState final : winsys::modules::ModuleState {
     HWND main_window = 0;
     HWND accelerator_window = 0;
     HWND help_window = 0;
+    HelpPane help_pane; // the help window's text and topic
     HWND rename_edit = 0;
 
     WindowTable window_table;

@@ -9,6 +9,7 @@
 #include "desktop/core/commands/window_titles.h"
 #include "desktop/core/desktop_build.h"
 #include "desktop/core/help/help_commands.h"
+#include "desktop/core/help/help_topics.h"
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/item_view.h"
@@ -117,6 +118,7 @@ LRESULT CALLBACK DESKTOPWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
     case WM_MENUSELECT:
         end_title_pending(s, hwnd);
         if (s.rename_edit != 0) SetFocus(hwnd);
+        post_menu_topic(s, hwnd, wparam, lparam);
         return DefWindowProc(hwnd, message, wparam, lparam);
     case WM_LBUTTONDOWN:
         end_title_pending(s, hwnd);

@@ -1,12 +1,12 @@
 #include "desktop/core/message_routine.h"
-#include "desktop/core/help/help_commands.h"
 
 #include <vector>
+
+#include "desktop/core/help/help_commands.h"
 
 namespace ordano::desktop {
 
 namespace {
-
 
 std::string load(HINSTANCE instance, WORD id, int size) {
     if (instance < 32) return {};

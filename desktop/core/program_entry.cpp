@@ -8,6 +8,7 @@
 #include "desktop/core/commands/views.h"
 #include "desktop/core/desktop_build.h"
 #include "desktop/core/desktop_wndproc.h"
+#include "desktop/core/help/help_window.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/message_routine.h"
 #include "desktop/core/actions/other_starts.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr UINT kMsgActivateMain = 1035;
 constexpr WORD kCmdLogin = 1113;
 constexpr UINT kTimerOs2Poll = 1;
-
-// The help window's own procedure comes with the help window; until then
-// its class behaves as a plain window.
-LRESULT CALLBACK HELPWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    return DefWindowProc(hwnd, message, wparam, lparam);
-}
 
 bool register_classes(DesktopState& s) {
     struct ClassRow {

@@ -159,7 +159,8 @@ Result<std::unique_ptr<Machine>, std::string> Machine::boot(const fs::path& fold
     m.windows_->settings().arrow_cursor = modules::load_cursor(*m.modules_, 0, IDC_ARROW);
     m.windows_->input().set_cursor(m.windows_->settings().arrow_cursor);
     m.window_manager_ = std::make_unique<user::nonclient::WindowManager>(*m.windows_);
-    m.controls_ = user::controls::register_control_classes(*m.windows_);
+    m.controls_ = user::controls::register_control_classes(
+        *m.windows_, {.arrow = m.windows_->settings().arrow_cursor, .ibeam = modules::load_cursor(*m.modules_, 0, IDC_IBEAM)});
     m.menus_ = std::make_unique<user::menus::MenuSystem>(*m.windows_);
     m.message_boxes_ = std::make_unique<user::msgbox::MessageBoxes>(*m.windows_);
     m.hooks_ = std::make_unique<user::hooks::HookSystem>(*m.windows_);

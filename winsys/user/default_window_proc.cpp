@@ -69,6 +69,8 @@ LRESULT WindowSystem::default_procedure(HWND hwnd, UINT message, WPARAM wparam, 
         return 0;
     case WM_SETCURSOR: {
         if (w->parent != 0 && send(w->parent, WM_SETCURSOR, wparam, lparam) != 0) return TRUE;
+        // Asked on behalf of a child, a parent only passes it up: the child shows its own cursor.
+        if (wparam != hwnd) return FALSE;
         w = tree_.find(hwnd);
         if (w == nullptr) return FALSE;
         if (static_cast<INT>(LOWORD(lparam)) == HTCLIENT) {

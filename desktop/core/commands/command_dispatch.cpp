@@ -3,6 +3,8 @@
 #include "desktop/core/actions/item_commands.h"
 #include "desktop/core/actions/other_starts.h"
 #include "desktop/core/help/help_commands.h"
+#include "desktop/core/help/help_topics.h"
+#include "desktop/core/help/help_window.h"
 #include "desktop/core/tracking/open_sequence.h"
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/commands/setup_busy_check.h"
@@ -60,8 +62,11 @@ void activate_neighbour_window(DesktopState& s, bool forward) {
 }
 
 LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam) {
-    cancel_template_sequence(s);
-    cancel_open_sequence(s);
+    // The help window's traffic is no command of the user's: the sequences go on.
+    if (id != kCmdHelpTopic && id != kCmdHelpContextAgain) {
+        cancel_template_sequence(s);
+        cancel_open_sequence(s);
+    }
     switch (id) {
     case kOpen: SendMessage(window, kMsgOpenSelected, 0, 0); break;
     case kSetupArchives:
@@ -105,6 +110,8 @@ LRESULT dispatch_command(DesktopState& s, HWND window, WPARAM id, LPARAM lparam)
         break;
     case kHelpMenu: PostMessage(window, WM_COMMAND, kCmdOpenHelp, 0); break;
     case kCmdHelpTopic: post_help_topic(s, lparam); break;
+    case kCmdHelpContextAgain: post_window_topic(s, window); break;
+    case kCmdOpenHelp: open_help_window(s); break;
     default: run_start_command(s, window, id); break;
     }
     return 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "desktop/core/help/help_commands.h"
+#include "desktop/core/help/help_topics.h"
 #include "desktop/core/items/item_store.h"
 #include "desktop/core/items/item_view.h"
 
@@ -29,34 +29,11 @@ void repaint_item(HWND window, HLOCAL item) {
     invalidate_title(window, item);
 }
 
-WORD item_help_topic(WORD kind, DWORD location) {
-    switch (kind) {
-    case kItemPrinter: return 2084;
-    case kItemDocument: return 2085;
-    case kItemDosFile: return 2088;
-    case kItemCompartment: return 2086;
-    case kItemDosDirectory: return 2087;
-    case kItemPlace:
-        if (LOWORD(location) == kLocationArchive) return 2080;
-        if (location == kLocationWastebasket) return 2081;
-        if (location == kLocationTemplates) return 2083;
-        if (location == kLocationDrive) return 2082;
-        return 0;
-    default: return 0;
-    }
-}
-
 void select_item(DesktopState& s, HWND window, HLOCAL item, bool on) {
     if (!is_item_record(item)) return;
     set_flag(item, &ItemRecord::selected, on);
     repaint_item(window, item);
-    if (!on || s.help_window == 0) return;
-    const WORD kind = item_kind(item);
-    if (kind == kItemService) {
-        PostMessage(window, WM_COMMAND, kCmdHelpContextAgain, 0);
-    } else if (const WORD topic = item_help_topic(kind, item_location(item)); topic != 0) {
-        PostMessage(s.help_window, WM_COMMAND, kCmdHelpTopic, topic);
-    }
+    if (on) post_item_topic(s, window, item);
 }
 
 void select_all(DesktopState&, HWND window, WORD mask, HLOCAL except) {

@@ -41,7 +41,4 @@ void repaint_item(HWND window, HLOCAL item);
 // is), for a row height and the client's top and bottom.
 int scroll_delta_into_view(int centre_y, int row_height, int top, int bottom);
 
-// The help topic of a selected item; 0 for none (a service uses its window's).
-WORD item_help_topic(WORD kind, DWORD location);
-
 } // namespace ordano::desktop

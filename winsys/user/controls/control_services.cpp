@@ -14,15 +14,16 @@ struct ClassSpec {
     const char* name;
     WNDPROC procedure;
     UINT style;
+    bool text_cursor; // the I-beam, else the arrow
 };
 
 constexpr ClassSpec kClasses[] = {
-    {"button", button_procedure, CS_DBLCLKS | CS_PARENTDC},
-    {"static", static_procedure, CS_PARENTDC},
-    {"edit", edit_procedure, CS_DBLCLKS},
-    {"listbox", listbox_procedure, CS_DBLCLKS},
-    {"combobox", combobox_procedure, CS_DBLCLKS},
-    {"scrollbar", scrollbar_procedure, CS_DBLCLKS},
+    {"button", button_procedure, CS_DBLCLKS | CS_PARENTDC, false},
+    {"static", static_procedure, CS_PARENTDC, false},
+    {"edit", edit_procedure, CS_DBLCLKS, true},
+    {"listbox", listbox_procedure, CS_DBLCLKS, false},
+    {"combobox", combobox_procedure, CS_DBLCLKS, false},
+    {"scrollbar", scrollbar_procedure, CS_DBLCLKS, false},
 };
 
 ControlServices* read_pointer(const WindowClass* wc) {
@@ -45,13 +46,14 @@ ControlServices::~ControlServices() {
     }
 }
 
-std::unique_ptr<ControlServices> register_control_classes(WindowSystem& windows) {
+std::unique_ptr<ControlServices> register_control_classes(WindowSystem& windows, const ControlCursors& cursors) {
     auto services = std::make_unique<ControlServices>(windows);
     for (const ClassSpec& entry : kClasses) {
         WNDCLASS wc{};
         wc.style = entry.style | CS_GLOBALCLASS;
         wc.lpfnWndProc = entry.procedure;
         wc.cbClsExtra = static_cast<int>(sizeof(ControlServices*));
+        wc.hCursor = entry.text_cursor ? cursors.ibeam : cursors.arrow;
         wc.lpszClassName = entry.name;
         WindowClass* record = windows.classes().register_class(wc);
         if (record == nullptr) record = windows.classes().find(std::string_view(entry.name));

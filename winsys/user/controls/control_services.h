@@ -20,6 +20,12 @@ struct ControlState {
     HFONT font = 0; // WM_SETFONT; 0 is the system font
 };
 
+// The system cursors the control classes show; 0 leaves the cursor as it is.
+struct ControlCursors {
+    HCURSOR arrow = 0;
+    HCURSOR ibeam = 0;
+};
+
 class ControlServices {
   public:
     explicit ControlServices(WindowSystem& windows) : windows_(windows) {}
@@ -48,7 +54,7 @@ class ControlServices {
     void detach(HWND hwnd) { states_.erase(hwnd); }
 
   private:
-    friend std::unique_ptr<ControlServices> register_control_classes(WindowSystem& windows);
+    friend std::unique_ptr<ControlServices> register_control_classes(WindowSystem& windows, const ControlCursors& cursors);
 
     WindowSystem& windows_;
     Caret caret_;
@@ -57,9 +63,11 @@ class ControlServices {
 };
 
 // Registers "button", "static", "edit", "listbox", "combobox" and
-// "scrollbar" as system classes. The machine keeps the result for as long
-// as its windows may get messages, and destroys it before the window system.
-[[nodiscard]] std::unique_ptr<ControlServices> register_control_classes(WindowSystem& windows);
+// "scrollbar" as system classes, the edit class with the I-beam, the others
+// with the arrow. The machine keeps the result for as long as its windows
+// may get messages, and destroys it before the window system.
+[[nodiscard]] std::unique_ptr<ControlServices> register_control_classes(WindowSystem& windows,
+                                                                        const ControlCursors& cursors = {});
 
 // The services of the calling task's machine; null before registration.
 ControlServices* current_control_services();
