@@ -23,17 +23,19 @@ std::string header_value(DesktopMachine& m, const std::string& directory, const 
     return "no header of " + name;
 }
 
-void add_tools(DesktopMachine& m, const std::string& lines) {
+void add_config_lines(DesktopMachine& m, const std::string& section, const std::string& lines) {
     // ORDOS2.INI in OS/2 mode.
     auto path = m.host("C:\\USERS\\DEMO") / "ORDOS2.INI";
     if (!std::filesystem::exists(path)) path = m.host("C:\\USERS\\DEMO\\ORDANO.INI");
     std::string text = read_host_file(path);
-    const std::string header = "[TOOLS]\r\n";
+    const std::string header = "[" + section + "]\r\n";
     const auto at = text.find(header);
     if (at == std::string::npos) text += header + lines;
     else text.insert(at + header.size(), lines);
     write_host_file(path, text);
 }
+
+void add_tools(DesktopMachine& m, const std::string& lines) { add_config_lines(m, "TOOLS", lines); }
 
 void install_key_table(DesktopMachine& m) {
     write_host_file(m.host("C:\\ORDANO") / "KESTPARS.KEY", read_host_file(ORDANO_KEY_TABLE));

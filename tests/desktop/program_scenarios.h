@@ -21,6 +21,8 @@ namespace ordano::testing {
 std::string header_value(DesktopMachine& m, const std::string& directory, const std::string& name,
                          const std::string& keyword);
 
+// Lines at the top of a section of the user's configuration file.
+void add_config_lines(DesktopMachine& m, const std::string& section, const std::string& lines);
 // Tools in the user's configuration file, at the top of its tools section.
 void add_tools(DesktopMachine& m, const std::string& lines);
 

@@ -173,6 +173,8 @@ HWND build_dialog(const resources::DialogTemplate& dialog, const DialogRequest& 
     DialogState* s = manager->state(dlg);
     if (!IsWindow(dlg) || s == nullptr) return 0;
     if (set_focus != 0) {
+        // The procedure may have disabled that control meanwhile: focus never rests on a disabled one.
+        if (first != 0 && !IsWindowEnabled(first)) first = GetNextDlgTabItem(dlg, 0, FALSE);
         s->saved_focus = first;
     } else {
         const HWND focus = GetFocus();

@@ -92,6 +92,18 @@ TEST_F(DialogCreation, AProcedureThatSetsTheFocusItselfKeepsIt) {
     EXPECT_EQ(probe.result, 2);
 }
 
+TEST_F(DialogCreation, AFirstTabStopDisabledDuringInitialisationLeavesTheFocusToTheNext) {
+    Probe probe;
+    probe.disable_in_init = kName;
+    m.run([&] { probe.result = DialogBoxParam(m.library(), MAKEINTRESOURCE(kSample), 0, probe_procedure, as_param(probe)); });
+    ASSERT_NE(probe.dialog, 0);
+    EXPECT_EQ(probe.init_focus, GetDlgItem(probe.dialog, kName));
+    EXPECT_EQ(GetFocus(), GetDlgItem(probe.dialog, kCheck));
+    // The keys reach the dialog.
+    ASSERT_TRUE(m.driver().key("escape").ok());
+    EXPECT_EQ(probe.result, 2);
+}
+
 TEST_F(DialogCreation, EndDialogDuringInitialisationNeverShowsTheDialog) {
     Probe probe;
     probe.end_in_init = 7;

@@ -123,6 +123,7 @@ BOOL CALLBACK probe_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
         probe->init_focus = static_cast<HWND>(wparam);
         probe->init_param = lparam;
         if (probe->focus_in_init != 0) SetFocus(GetDlgItem(hwnd, probe->focus_in_init));
+        if (probe->disable_in_init != 0) EnableWindow(GetDlgItem(hwnd, probe->disable_in_init), FALSE);
         if (probe->end_in_init.has_value()) EndDialog(hwnd, *probe->end_in_init);
         return probe->init_answer;
     case WM_SHOWWINDOW:

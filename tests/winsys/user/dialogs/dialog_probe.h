@@ -15,6 +15,7 @@ namespace winsys::user::dialogs::testing {
 struct Probe {
     bool init_answer = TRUE;      // WM_INITDIALOG's answer
     int focus_in_init = 0;        // a control the procedure focuses itself
+    int disable_in_init = 0;      // a control the procedure disables
     std::optional<int> end_in_init;
     // Further handling; true when handled.
     std::function<bool(HWND, UINT, WPARAM, LPARAM)> on;
