@@ -97,6 +97,8 @@ TEST(HelpWindow, F1OpensItAtTheRightOfTheScreenWithTheDesktopsTopicAndAgainOnlyF
     EXPECT_STREQ(title, "Ordano Help");
     EXPECT_EQ(GetWindow(help, GW_OWNER), m.main_window());
     EXPECT_EQ(m.topic(), "Help");
+    // Asked whether it is there (1126), it answers at once.
+    EXPECT_EQ(SendMessage(help, WM_COMMAND, 1126, 0), 1126);
     // The text fills the client area.
     RECT client, text;
     GetClientRect(help, &client);
@@ -183,22 +185,22 @@ TEST(HelpWindow, TheHighlightedMenuCommandNamesItsTopicAndAToolEmptiesTheText) {
     ASSERT_OK(m.driver().key("f1"));
     ASSERT_OK(m.activate_desktop());
     // Through the menus by keyboard: each highlighted command shows its topic.
-    ASSERT_OK(m.driver().key("alt+a"));
-    EXPECT_EQ(m.topic(), "Creating a document or compartment.");
-    ASSERT_OK(m.driver().key("down"));
-    EXPECT_EQ(m.topic(), "Opening marked item");
-    ASSERT_OK(m.driver().key("right"));
-    EXPECT_EQ(m.topic(), "Displaying all items and DOS files");
-    // The Tools menu: Run, then a tool, which has no topic.
-    ASSERT_OK(m.driver().key("esc esc alt+t"));
-    EXPECT_EQ(m.topic(), "Run");
-    ASSERT_OK(m.driver().key("down"));
-    EXPECT_EQ(m.text(), "");
-    ASSERT_OK(m.driver().key("esc esc alt+s"));
-    EXPECT_EQ(m.topic(), "Setting up editors");
-    ASSERT_OK(m.driver().key("esc esc"));
-    // The menu closed: the last topic stays.
-    EXPECT_EQ(m.topic(), "Setting up editors");
+    const struct {
+        const char* keys;
+        const char* topic;
+    } steps[] = {
+        {"alt+a", "Creating a document or compartment."},
+        {"down", "Opening marked item"},
+        {"right", "Displaying all items and DOS files"},
+        {"esc esc alt+t", "Run"},
+        {"down", ""}, // a tool: no topic, an empty text
+        {"esc esc alt+s", "Setting up editors"},
+        {"esc esc", "Setting up editors"}, // the menu closed: the last topic stays
+    };
+    for (const auto& step : steps) {
+        ASSERT_OK(m.driver().key(step.keys));
+        EXPECT_EQ(m.topic(), step.topic) << step.keys;
+    }
 }
 
 TEST(HelpWindow, ABoxShowsItsTopicAndTheWindowsOwnComesBackAfterIt) {
@@ -230,6 +232,22 @@ TEST(HelpWindow, ABoxShowsItsTopicAndTheWindowsOwnComesBackAfterIt) {
     ASSERT_OK(m.driver().click(box.left + 20, box.top + 40));
     ASSERT_OK(m.driver().press("OK"));
     EXPECT_EQ(m.topic(), "Help");
+}
+
+TEST(HelpWindow, TheDestroyQuestionShowsItsTopicAndTheWastebasketsComesBack) {
+    Help m;
+    const POINT waste = m.item(kDesktop, "Wastebasket").centre;
+    ASSERT_OK(m.driver().double_click_in(kDesktop, waste.x, waste.y));
+    ASSERT_TRUE(m.driver().find_window("Wastebasket"));
+    ASSERT_OK(m.driver().key("f1"));
+    EXPECT_EQ(m.topic(), "Wastebasket");
+    ASSERT_OK(m.click_item("Wastebasket", "Old notes"));
+    EXPECT_EQ(m.topic(), "Document");
+    ASSERT_OK(m.driver().key("Delete"));
+    ASSERT_THAT(m.message(), ::testing::StartsWith("Destroying Old notes"));
+    EXPECT_EQ(m.topic(), "Deleting from the wastebasket");
+    ASSERT_OK(m.driver().press("No"));
+    EXPECT_EQ(m.topic(), "Wastebasket");
 }
 
 TEST(HelpWindow, AToolsStartErrorLeavesTheDesktopsTopic) {
