@@ -1,0 +1,119 @@
+// Items dropped on a service and on the printer, and the printer opened, as
+// a person does it: the service is given the DOS names or a command file of a
+// line per selected item; the printer
+// prints one document at a time with its editor; PRINTMAN.EXE comes from the
+// printer's icon. The service here is WINDOWER, whose title shows what its
+// command line held.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/desktop/program_scenarios.h"
+#include "tests/support/scratch_dir.h"
+#include "winsys/windows.h"
+
+namespace ordano::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr char kDesktop[] = "KESTRAND DESKTOP";
+constexpr char kNotepad[] = "Notepad";
+
+// Two services of WINDOWER: one given the files, one given a command file.
+constexpr char kServices[] = "name=Taker:command=WINDOWER.EXE Taker:needscmdfile=n:iconid=120:appl_type=W:\r\n"
+                             "name=Lister:command=WINDOWER.EXE Lister:needscmdfile=y:iconid=121:appl_type=W:\r\n";
+
+void add_services(DesktopMachine& m) { add_config_lines(m, "SERVERS", kServices); }
+
+struct ServicesDesktop : StartedDesktop {
+    ServicesDesktop() : StartedDesktop({}, "", add_services) {}
+    POINT at(std::string_view window, std::string_view title) const { return item(window, title).centre; }
+    // A click on the first item and a Shift+click on the second.
+    void select_two(std::string_view window, std::string_view first, std::string_view second) {
+        ASSERT_OK(driver().click_in(window, at(window, first).x, at(window, first).y));
+        ASSERT_OK(driver().key_down("shift"));
+        ASSERT_OK(driver().click_in(window, at(window, second).x, at(window, second).y));
+        ASSERT_OK(driver().key_up("shift"));
+    }
+};
+
+// Documents dropped on a service without the command-file flag: each passed
+// as the working directory and its DOS name.
+TEST(DesktopServicesAndPrinting, DroppedItemsAreHandedToTheServiceByTheirDosNames) {
+    ServicesDesktop m;
+    ASSERT_OK(m.open_at(kDesktop, 0, 0));
+    ASSERT_OK(m.open_at("Office archive", 0, 0));
+    const std::string letters = "Letters [Section]";
+    m.select_two(letters, "Letter to the bank", "Reply to Mrs Hale");
+    ASSERT_OK(drag_between(m, letters, m.at(letters, "Reply to Mrs Hale"), kDesktop, m.at(kDesktop, "Taker")));
+    EXPECT_EQ(m.message(), "");
+    const std::string directory = "C:\\ARCHIVE\\" + header_value(m, "C:\\ARCHIVE", "Letters", "contents");
+    const std::string given = directory + "\\LETTER_T.HDR " + directory + "\\REPLY_TO.HDR";
+    EXPECT_THAT(m.titles_of_class("Taker"), ElementsAre(given));
+    EXPECT_TRUE(m.item(kDesktop, "Taker").busy);
+    EXPECT_THAT(m.busy(letters), IsEmpty());
+    // Followed until it ends.
+    ASSERT_OK(m.driver().menu(given, {"System", "Close"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_FALSE(m.item(kDesktop, "Taker").busy);
+}
+
+// Documents dropped on a service of the command-file flag: the service gets the
+// path of a command file named after its program, a line per selected item.
+TEST(DesktopServicesAndPrinting, ACommandFileServiceGetsALinePerSelectedItem) {
+    ServicesDesktop m;
+    ASSERT_OK(m.open_at(kDesktop, 0, 0));
+    ASSERT_OK(m.open_at("Office archive", 0, 0));
+    const std::string letters = "Letters [Section]";
+    m.select_two(letters, "Letter to the bank", "Reply to Mrs Hale");
+    ASSERT_OK(drag_between(m, letters, m.at(letters, "Reply to Mrs Hale"), kDesktop, m.at(kDesktop, "Lister")));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.titles_of_class("Lister"), ElementsAre("C:\\USERS\\DEMO\\WINDOWER.cmd"));
+    const std::string lines = read_host_file(m.host("C:\\USERS\\DEMO\\WINDOWER.CMD"));
+    const std::string place = ":\"C:\\ARCHIVE\\" + header_value(m, "C:\\ARCHIVE", "Letters", "contents") + "\":65808:\"\":\r\n";
+    EXPECT_EQ(lines, "48:\"TEXT\":\"Letter to the bank\":\"LETTER_T.HDR\"" + place +
+                         "48:\"TEXT\":\"Reply to Mrs Hale\":\"REPLY_TO.HDR\"" + place);
+    // The dropped items are as they were, and no longer marked for the carry.
+    EXPECT_THAT(m.busy(letters), IsEmpty());
+    EXPECT_THAT(m.selected(letters), ElementsAre("Letter to the bank", "Reply to Mrs Hale"));
+}
+
+// Two documents dropped on the printer: 439 names the first, which alone is
+// printed (by its editor's open command, none for printing being set).
+TEST(DesktopServicesAndPrinting, OnlyTheFirstOfTwoDocumentsIsPrinted) {
+    ServicesDesktop m;
+    ASSERT_OK(m.open_at(kDesktop, 0, 0));
+    ASSERT_OK(m.open_at("Office archive", 0, 0));
+    const std::string letters = "Letters [Section]";
+    m.select_two(letters, "Letter to the bank", "Reply to Mrs Hale");
+    ASSERT_OK(drag_between(m, letters, m.at(letters, "Reply to Mrs Hale"), kDesktop, m.at(kDesktop, "Printer")));
+    EXPECT_EQ(m.message(), "Printing Letter to the bank|You cannot print more than one document at a time. Only one "
+                           "document will be printed.");
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - LETTER_T.TXT"));
+    EXPECT_THAT(m.busy(letters), ElementsAre("Letter to the bank"));
+    ASSERT_OK(m.driver().menu("Notepad - LETTER_T.TXT", {"File", "Exit"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_THAT(m.busy(letters), IsEmpty());
+}
+
+// The printer's icon starts the print manager, followed as any program.
+TEST(DesktopServicesAndPrinting, ThePrinterOpensThePrintManager) {
+    ServicesDesktop m;
+    ASSERT_OK(m.driver().double_click_in(kDesktop, m.at(kDesktop, "Printer").x, m.at(kDesktop, "Printer").y));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.titles_of_class("PrintManager"), ElementsAre("Print Manager"));
+    EXPECT_EQ(active_title(), "Print Manager");
+    EXPECT_THAT(m.busy(kDesktop), ElementsAre("Printer"));
+    ASSERT_OK(m.driver().menu("Print Manager", {"System", "Close"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_THAT(m.titles_of_class("PrintManager"), IsEmpty());
+    EXPECT_THAT(m.busy(kDesktop), IsEmpty());
+}
+
+} // namespace
+} // namespace ordano::testing
