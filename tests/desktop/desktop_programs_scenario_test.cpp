@@ -9,6 +9,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "config/system/system_records.h"
+#include "shared/field_copy.h"
 #include "shared/object_reference.h"
 #include "tests/desktop/program_scenarios.h"
 #include "tests/support/scratch_dir.h"
@@ -294,6 +296,77 @@ TEST(DesktopPrograms, AHolderWindowGoneByTheEndIsToldOnce) {
     EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
     ASSERT_NE(m.main_window(), 0);
     EXPECT_THAT(m.titles_of_class("KESTRAND ARCHIVE"), ElementsAre("Office archive"));
+}
+
+// An editor with a command for when it already runs: the second document is
+// handed to the running NOTEPAD by keys (File, Open, its path) and no second
+// copy starts; both items are followed to that one window's end.
+TEST(DesktopPrograms, ARunningEditorGetsItsRunningCommand) {
+    DesktopMachineOptions o;
+    config::EditorRecord memo{};
+    copy_field(memo.name, "Memo pad");
+    copy_field(memo.id.type_id, "MEMO");
+    memo.id.doc_type = 51;
+    memo.docstruct = 'f';
+    memo.icon = 41;
+    memo.appl_type = 'W';
+    copy_field(memo.edit, "NOTEPAD.EXE");
+    copy_field(memo.edit2, "NOTEPAD.EXE $K{Alt+F}o$F{Enter}");
+    o.user.more_editors = {memo};
+    for (const char* name : {"First memo", "Second memo"})
+        o.user.more_documents.push_back(demo::DemoDocument{
+            .name = name, .file = std::string(name, 1) + "MEMO.TXT", .text = std::string(name) + "\r\n",
+            .type = memo.id, .icon = 41});
+    StartedDesktop m(o);
+    const auto open = [&](const char* title) {
+        const POINT at = m.item(kDesktop, title).centre;
+        return m.driver().double_click_in(kDesktop, at.x, at.y);
+    };
+    ASSERT_OK(open("First memo"));
+    ASSERT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - FIRST_ME.TXT"));
+    ASSERT_OK(m.driver().click_in(kDesktop, 700, 500));
+    ASSERT_OK(open("Second memo"));
+    for (int waited = 0; waited < 5000 && m.titles_of_class(kNotepad) != std::vector<std::string>{"Notepad - SECOND_M.TXT"};
+         waited += 100)
+        ASSERT_OK(m.driver().advance(100));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - SECOND_M.TXT"));
+    EXPECT_TRUE(m.item(kDesktop, "First memo").busy);
+    EXPECT_TRUE(m.item(kDesktop, "Second memo").busy);
+    ASSERT_OK(m.driver().advance(1000)); // the playback's end
+    ASSERT_OK(m.driver().menu("Notepad - SECOND_M.TXT", {"File", "Exit"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_FALSE(m.item(kDesktop, "First memo").busy);
+    EXPECT_FALSE(m.item(kDesktop, "Second memo").busy);
+}
+
+// A program that ends while the user carries items cancels the carry: the
+// release drops nothing, and the items stay where they were.
+TEST(DesktopPrograms, AProgramEndingCancelsADrag) {
+    Started m;
+    ASSERT_OK(m.open_at(kDesktop, 0, 0));
+    ASSERT_OK(m.open_at("Office archive", 0, 0));
+    const std::string letters = "Letters [Section]";
+    ASSERT_OK(m.open_at(letters, 0, 0));
+    const HWND editor = *m.driver().find_window("Notepad - LETTER_T.TXT");
+    // The editor moved aside, off the windows below it.
+    ASSERT_OK(m.driver().drag(200, 10, 740, 560));
+    const POINT from = m.item(letters, "Reply to Mrs Hale").centre;
+    ASSERT_OK(m.driver().mouse_down_in(letters, from.x, from.y));
+    for (int n = 1; n <= 6; ++n) ASSERT_OK(m.driver().mouse_move_in(letters, from.x + n, from.y));
+    ASSERT_TRUE(m.item(letters, "Reply to Mrs Hale").busy); // carried
+    PostMessage(editor, WM_CLOSE, 0, 0);
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
+    EXPECT_FALSE(m.item(letters, "Reply to Mrs Hale").busy);
+    const POINT waste = m.item(kDesktop, "Wastebasket").centre;
+    ASSERT_OK(m.driver().mouse_move_in(kDesktop, waste.x, waste.y));
+    ASSERT_OK(m.driver().mouse_up_in(kDesktop, waste.x, waste.y));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.items(letters).size(), 2u);
+    EXPECT_FALSE(m.item(letters, "Reply to Mrs Hale").busy);
+    EXPECT_EQ(GetCapture(), HWND{0});
 }
 
 TEST(DesktopPrograms, Screenshot) {
