@@ -118,10 +118,16 @@ TEST(DesktopDosPrograms, ADocumentOpensInAnEditorInTheDosBoxAndIsClosedWhenItEnd
     })) << shown(m, kEdBox);
     settle(m);
 
-    for (const char* line : {"Signed in the DOS box", ".", "w", "q"}) {
+    for (const char* line : {"Signed in the DOS box", ".", "w"}) {
         ASSERT_OK(m.driver().type(line));
         ASSERT_OK(m.driver().key("enter"));
     }
+    ASSERT_TRUE(runs_until(m, [&] { return shown(m, kEdBox).find("\n52\n") != std::string::npos; }))
+        << shown(m, kEdBox);
+    std::filesystem::create_directories(ORDANO_ARTIFACTS);
+    EXPECT_TRUE(m.driver().screenshot(std::filesystem::path(ORDANO_ARTIFACTS) / "desktop_dos_editor_opened.png").ok());
+    ASSERT_OK(m.driver().type("q"));
+    ASSERT_OK(m.driver().key("enter"));
     ASSERT_TRUE(runs_until(m, [&] { return !m.driver().find_window(kEdBox).has_value(); }))
         << shown(m, kEdBox);
     ASSERT_OK(m.driver().advance(100));

@@ -62,6 +62,18 @@ TEST(DesktopServicesAndPrinting, DroppedItemsAreHandedToTheServiceByTheirDosName
     EXPECT_FALSE(m.item(kDesktop, "Taker").busy);
 }
 
+// A DOS file named without an extension, shown on the desktop with its DOS
+// files, is handed over with a dot at its end.
+TEST(DesktopServicesAndPrinting, ADosNameWithoutADotGetsOne) {
+    ServicesDesktop m;
+    write_host_file(m.host("C:\\USERS\\DEMO\\DESKTOP") / "README", "Read me first.\r\n");
+    ASSERT_OK(m.driver().menu(kDesktop, {"View", "All + DOS Files"}));
+    EXPECT_EQ(m.message(), "");
+    ASSERT_OK(drag_between(m, kDesktop, m.at(kDesktop, "readme"), kDesktop, m.at(kDesktop, "Taker")));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.titles_of_class("Taker"), ElementsAre("C:\\USERS\\DEMO\\DESKTOP\\README."));
+}
+
 // Documents dropped on a service of the command-file flag: the service gets the
 // path of a command file named after its program, a line per selected item.
 TEST(DesktopServicesAndPrinting, ACommandFileServiceGetsALinePerSelectedItem) {
