@@ -22,6 +22,7 @@ using ::testing::IsEmpty;
 
 constexpr char kDesktop[] = "KESTRAND DESKTOP";
 constexpr char kNotepad[] = "Notepad";
+constexpr char kLetters[] = "Letters [Section]";
 
 // Two services of WINDOWER: one given the files, one given a command file.
 constexpr char kServices[] = "name=Taker:command=WINDOWER.EXE Taker:needscmdfile=n:iconid=120:appl_type=W:\r\n"
@@ -32,12 +33,18 @@ void add_services(DesktopMachine& m) { add_config_lines(m, "SERVERS", kServices)
 struct ServicesDesktop : StartedDesktop {
     ServicesDesktop() : StartedDesktop({}, "", add_services) {}
     POINT at(std::string_view window, std::string_view title) const { return item(window, title).centre; }
-    // A click on the first item and a Shift+click on the second.
-    void select_two(std::string_view window, std::string_view first, std::string_view second) {
-        ASSERT_OK(driver().click_in(window, at(window, first).x, at(window, first).y));
+    // The two letters of Letters selected (a click and a Shift+click) and
+    // dragged onto the main window's item `target`.
+    void drop_both_letters_on(std::string_view target) {
+        ASSERT_OK(open_at(kDesktop, 0, 0));
+        ASSERT_OK(open_at("Office archive", 0, 0));
+        const POINT bank = at(kLetters, "Letter to the bank");
+        const POINT hale = at(kLetters, "Reply to Mrs Hale");
+        ASSERT_OK(driver().click_in(kLetters, bank.x, bank.y));
         ASSERT_OK(driver().key_down("shift"));
-        ASSERT_OK(driver().click_in(window, at(window, second).x, at(window, second).y));
+        ASSERT_OK(driver().click_in(kLetters, hale.x, hale.y));
         ASSERT_OK(driver().key_up("shift"));
+        ASSERT_OK(drag_between(*this, kLetters, hale, kDesktop, at(kDesktop, target)));
     }
 };
 
@@ -45,17 +52,13 @@ struct ServicesDesktop : StartedDesktop {
 // as the working directory and its DOS name.
 TEST(DesktopServicesAndPrinting, DroppedItemsAreHandedToTheServiceByTheirDosNames) {
     ServicesDesktop m;
-    ASSERT_OK(m.open_at(kDesktop, 0, 0));
-    ASSERT_OK(m.open_at("Office archive", 0, 0));
-    const std::string letters = "Letters [Section]";
-    m.select_two(letters, "Letter to the bank", "Reply to Mrs Hale");
-    ASSERT_OK(drag_between(m, letters, m.at(letters, "Reply to Mrs Hale"), kDesktop, m.at(kDesktop, "Taker")));
+    m.drop_both_letters_on("Taker");
     EXPECT_EQ(m.message(), "");
     const std::string directory = "C:\\ARCHIVE\\" + header_value(m, "C:\\ARCHIVE", "Letters", "contents");
     const std::string given = directory + "\\LETTER_T.HDR " + directory + "\\REPLY_TO.HDR";
     EXPECT_THAT(m.titles_of_class("Taker"), ElementsAre(given));
     EXPECT_TRUE(m.item(kDesktop, "Taker").busy);
-    EXPECT_THAT(m.busy(letters), IsEmpty());
+    EXPECT_THAT(m.busy(kLetters), IsEmpty());
     // Followed until it ends.
     ASSERT_OK(m.driver().menu(given, {"System", "Close"}));
     ASSERT_OK(m.driver().advance(100));
@@ -78,11 +81,7 @@ TEST(DesktopServicesAndPrinting, ADosNameWithoutADotGetsOne) {
 // path of a command file named after its program, a line per selected item.
 TEST(DesktopServicesAndPrinting, ACommandFileServiceGetsALinePerSelectedItem) {
     ServicesDesktop m;
-    ASSERT_OK(m.open_at(kDesktop, 0, 0));
-    ASSERT_OK(m.open_at("Office archive", 0, 0));
-    const std::string letters = "Letters [Section]";
-    m.select_two(letters, "Letter to the bank", "Reply to Mrs Hale");
-    ASSERT_OK(drag_between(m, letters, m.at(letters, "Reply to Mrs Hale"), kDesktop, m.at(kDesktop, "Lister")));
+    m.drop_both_letters_on("Lister");
     EXPECT_EQ(m.message(), "");
     EXPECT_THAT(m.titles_of_class("Lister"), ElementsAre("C:\\USERS\\DEMO\\WINDOWER.cmd"));
     const std::string lines = read_host_file(m.host("C:\\USERS\\DEMO\\WINDOWER.CMD"));
@@ -90,27 +89,23 @@ TEST(DesktopServicesAndPrinting, ACommandFileServiceGetsALinePerSelectedItem) {
     EXPECT_EQ(lines, "48:\"TEXT\":\"Letter to the bank\":\"LETTER_T.HDR\"" + place +
                          "48:\"TEXT\":\"Reply to Mrs Hale\":\"REPLY_TO.HDR\"" + place);
     // The dropped items are as they were, and no longer marked for the carry.
-    EXPECT_THAT(m.busy(letters), IsEmpty());
-    EXPECT_THAT(m.selected(letters), ElementsAre("Letter to the bank", "Reply to Mrs Hale"));
+    EXPECT_THAT(m.busy(kLetters), IsEmpty());
+    EXPECT_THAT(m.selected(kLetters), ElementsAre("Letter to the bank", "Reply to Mrs Hale"));
 }
 
 // Two documents dropped on the printer: 439 names the first, which alone is
 // printed (by its editor's open command, none for printing being set).
 TEST(DesktopServicesAndPrinting, OnlyTheFirstOfTwoDocumentsIsPrinted) {
     ServicesDesktop m;
-    ASSERT_OK(m.open_at(kDesktop, 0, 0));
-    ASSERT_OK(m.open_at("Office archive", 0, 0));
-    const std::string letters = "Letters [Section]";
-    m.select_two(letters, "Letter to the bank", "Reply to Mrs Hale");
-    ASSERT_OK(drag_between(m, letters, m.at(letters, "Reply to Mrs Hale"), kDesktop, m.at(kDesktop, "Printer")));
+    m.drop_both_letters_on("Printer");
     EXPECT_EQ(m.message(), "Printing Letter to the bank|You cannot print more than one document at a time. Only one "
                            "document will be printed.");
     ASSERT_OK(m.driver().press("OK"));
     EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - LETTER_T.TXT"));
-    EXPECT_THAT(m.busy(letters), ElementsAre("Letter to the bank"));
+    EXPECT_THAT(m.busy(kLetters), ElementsAre("Letter to the bank"));
     ASSERT_OK(m.driver().menu("Notepad - LETTER_T.TXT", {"File", "Exit"}));
     ASSERT_OK(m.driver().advance(100));
-    EXPECT_THAT(m.busy(letters), IsEmpty());
+    EXPECT_THAT(m.busy(kLetters), IsEmpty());
 }
 
 // The printer's icon starts the print manager, followed as any program.
