@@ -157,12 +157,12 @@ TEST(HelpWindow, TheTextFollowsTheActiveWindowAndTheSelectedItem) {
     EXPECT_EQ(m.topic(), "Archive");
 }
 
-TEST(HelpWindow, TheSameItemSelectedTwiceShowsItsTopicOnce) {
+TEST(HelpWindow, TheSameTopicAskedTwiceIsShownOnce) {
     Help m;
     ASSERT_OK(m.driver().key("f1"));
     ASSERT_OK(m.click_item(kDesktop, "To do"));
     ASSERT_EQ(m.topic(), "Document");
-    // Read on: the help window scrolls by a line with Down, by a page with Page Down.
+    // Read on: the help window scrolls by a line with Up and Down, by a page with Page Up and Page Down.
     const HWND edit = m.control(kHelp, kHelpText);
     ASSERT_OK(m.driver().click_in(kHelp, 20, 20));
     EXPECT_EQ(GetFocus(), m.help());
@@ -170,10 +170,34 @@ TEST(HelpWindow, TheSameItemSelectedTwiceShowsItsTopicOnce) {
     EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 2);
     ASSERT_OK(m.driver().key("up"));
     EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
-    // The same item again: the text is not set anew, the place read stays.
-    ASSERT_OK(m.click_item(kDesktop, "To do"));
+    ASSERT_OK(m.driver().key("pagedown"));
+    const auto paged = SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_GT(paged, 2);
+    ASSERT_OK(m.driver().key("pageup"));
+    EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    ASSERT_OK(m.driver().key("down"));
+    // The same topic again, from another document: the text is not set anew, the place read stays.
+    ASSERT_OK(m.click_item(kDesktop, "Orphan"));
+    EXPECT_EQ(m.selected(kDesktop), std::vector<std::string>{"Orphan"});
     EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
     EXPECT_EQ(m.topic(), "Document");
+    // The same item selected twice (Ctrl+click off and on again): the same.
+    ASSERT_OK(m.driver().key_down("ctrl"));
+    ASSERT_OK(m.click_item(kDesktop, "Orphan"));
+    EXPECT_TRUE(m.selected(kDesktop).empty());
+    ASSERT_OK(m.click_item(kDesktop, "Orphan"));
+    ASSERT_OK(m.driver().key_up("ctrl"));
+    EXPECT_EQ(m.selected(kDesktop), std::vector<std::string>{"Orphan"});
+    EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
+    // A topic the help library lacks (as another program may name one) leaves
+    // the text, but is remembered: the document's topic afterwards is set anew.
+    ASSERT_TRUE(PostMessage(m.main_window(), WM_COMMAND, 2001, 9999));
+    ASSERT_OK(m.driver().wait_idle());
+    EXPECT_EQ(m.topic(), "Document");
+    EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
+    ASSERT_OK(m.click_item(kDesktop, "To do"));
+    EXPECT_EQ(m.topic(), "Document");
+    EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
     // Another item's topic starts at its top.
     ASSERT_OK(m.click_item(kDesktop, "Templates"));
     EXPECT_EQ(m.topic(), "Your Templates");
