@@ -107,6 +107,16 @@ TEST(HelpWindow, F1OpensItAtTheRightOfTheScreenWithTheDesktopsTopicAndAgainOnlyF
     ClientToScreen(help, reinterpret_cast<POINT*>(&client.right));
     EXPECT_TRUE(EqualRect(&text, &client));
 
+    // Maximized, the text still fills it.
+    ASSERT_OK(m.driver().menu("Ordano Help", {"System", "Maximize"}));
+    GetClientRect(help, &client);
+    EXPECT_GT(client.right, cx / 2);
+    GetWindowRect(m.control(kHelp, kHelpText), &text);
+    ClientToScreen(help, reinterpret_cast<POINT*>(&client.left));
+    ClientToScreen(help, reinterpret_cast<POINT*>(&client.right));
+    EXPECT_TRUE(EqualRect(&text, &client));
+    ASSERT_OK(m.driver().menu("Ordano Help", {"System", "Restore"}));
+
     std::filesystem::create_directories(ORDANO_ARTIFACTS);
     EXPECT_TRUE(m.driver().screenshot(std::filesystem::path(ORDANO_ARTIFACTS) / "desktop_help_window.png").ok());
 
