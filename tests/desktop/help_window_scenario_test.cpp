@@ -214,6 +214,25 @@ TEST(HelpWindow, TheSameTopicAskedTwiceIsShownOnce) {
     EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
+TEST(HelpWindow, TheCopyModeNamesItsTopicAndF1WaitsForItsEnd) {
+    Help m;
+    ASSERT_OK(m.driver().key("f1"));
+    ASSERT_OK(m.click_item(kDesktop, "To do"));
+    ASSERT_OK(m.driver().key("f8"));
+    EXPECT_EQ(m.topic(), "Copying ");
+    ASSERT_OK(m.driver().key("esc"));
+    // Closed, it does not open while items are carried.
+    ASSERT_OK(m.driver().click_in(kHelp, 40, 40));
+    ASSERT_OK(m.driver().key("esc"));
+    ASSERT_EQ(m.help(), 0);
+    ASSERT_OK(m.driver().key("f8"));
+    ASSERT_OK(m.driver().key("f1"));
+    EXPECT_EQ(m.help(), 0);
+    ASSERT_OK(m.driver().key("esc"));
+    ASSERT_OK(m.driver().key("f1"));
+    EXPECT_NE(m.help(), 0);
+}
+
 TEST(HelpWindow, TheHighlightedMenuCommandNamesItsTopicAndAToolEmptiesTheText) {
     Help m;
     ASSERT_OK(m.driver().key("f1"));
