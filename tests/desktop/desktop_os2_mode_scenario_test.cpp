@@ -168,5 +168,24 @@ TEST(DesktopOs2Mode, NothingOpensWithMoreThanTwentyWindowsInTheTable) {
     EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre(kToDoEditor));
 }
 
+// A tool's keys for an OS/2 program go with its session's start and are
+// played into it once.
+TEST(DesktopOs2Mode, AToolsKeysArePlayedIntoTheSession) {
+    Os2Desktop m("command=NOTEPAD.EXE $KSigned in OS/2:description=Signed:appl_type=P:\r\n");
+    ASSERT_OK(m.driver().menu(kDesktop, {"Tools", "Signed"}));
+    EXPECT_EQ(m.message(), "");
+    const auto notepad = m.driver().find_window("Notepad - (Untitled)");
+    ASSERT_TRUE(notepad.has_value()) << m.driver().describe_windows();
+    const auto typed = [&] {
+        char text[81] = {};
+        GetWindowText(GetWindow(*notepad, GW_CHILD), text, sizeof text);
+        return std::string(text);
+    };
+    for (int waited = 0; waited < 5000 && typed() != "Signed in OS/2"; waited += 100) ASSERT_OK(m.driver().advance(100));
+    ASSERT_OK(m.driver().advance(1000));
+    EXPECT_EQ(typed(), "Signed in OS/2");
+    EXPECT_EQ(m.message(), "");
+}
+
 } // namespace
 } // namespace ordano::testing

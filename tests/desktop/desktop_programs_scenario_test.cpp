@@ -369,6 +369,23 @@ TEST(DesktopPrograms, AProgramEndingCancelsADrag) {
     EXPECT_EQ(GetCapture(), HWND{0});
 }
 
+// Started as the session's first program, the desktop starts WIN.INI's
+// [windows] load programs minimized and its run programs as they come.
+TEST(DesktopPrograms, AtASingleTaskStartWinIniProgramsStart) {
+    DesktopMachine plain;
+    install_key_table(plain);
+    WriteProfileString("windows", "load", "CLOCK.EXE");
+    WriteProfileString("windows", "run", "NOTEPAD.EXE");
+    ASSERT_OK(plain.driver().start("C:\\ORDANO\\ORDANO.EXE"));
+    EXPECT_EQ(plain.message(), "");
+    const auto clock = plain.driver().find_window("Clock");
+    ASSERT_TRUE(clock.has_value()) << plain.driver().describe_windows();
+    EXPECT_TRUE(IsIconic(*clock));
+    const auto notepad = plain.driver().find_window("Notepad - (Untitled)");
+    ASSERT_TRUE(notepad.has_value()) << plain.driver().describe_windows();
+    EXPECT_FALSE(IsIconic(*notepad));
+}
+
 TEST(DesktopPrograms, Screenshot) {
     Started m;
     ASSERT_TRUE(m.open_at(kDesktop, 0, 0).ok());
