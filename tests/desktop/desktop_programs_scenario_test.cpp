@@ -386,6 +386,38 @@ TEST(DesktopPrograms, AtASingleTaskStartWinIniProgramsStart) {
     EXPECT_FALSE(IsIconic(*notepad));
 }
 
+// A double click in the wastebasket opens nothing: 448, without a caption.
+TEST(DesktopPrograms, NothingOpensInTheWastebasket) {
+    Started m;
+    const POINT waste = m.item(kDesktop, "Wastebasket").centre;
+    ASSERT_OK(m.driver().double_click_in(kDesktop, waste.x, waste.y));
+    ASSERT_OK(m.open_at("Wastebasket", 0, 0));
+    EXPECT_EQ(m.message(), "|You cannot open an item at this location.\rPlease move it to the desktop or archive.");
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
+}
+
+// Open on a document and a DOS file that is no program: the document's
+// editor starts, the DOS file is not run but offered for import once the
+// editor has taken over (the Import dialog, not made yet, says 307).
+TEST(DesktopPrograms, ADosFileThatIsNoProgramIsOfferedForImport) {
+    Started m;
+    write_host_file(m.host("C:\\USERS\\DEMO\\DESKTOP") / "README", "Read me first.\r\n");
+    ASSERT_OK(m.driver().menu(kDesktop, {"View", "All + DOS Files"}));
+    const POINT readme = m.item(kDesktop, "readme").centre;
+    const POINT to_do = m.item(kDesktop, "To do").centre;
+    ASSERT_OK(m.driver().click_in(kDesktop, readme.x, readme.y));
+    ASSERT_OK(m.driver().key_down("shift"));
+    ASSERT_OK(m.driver().click_in(kDesktop, to_do.x, to_do.y));
+    ASSERT_OK(m.driver().key_up("shift"));
+    ASSERT_OK(m.driver().menu(kDesktop, {"Actions", "Open"}));
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre(kToDoEditor));
+    EXPECT_EQ(m.message(), "|Out of memory. Try closing some windows.");
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.busy(kDesktop), ElementsAre("To do"));
+}
+
 TEST(DesktopPrograms, Screenshot) {
     Started m;
     ASSERT_TRUE(m.open_at(kDesktop, 0, 0).ok());
