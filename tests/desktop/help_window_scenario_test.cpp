@@ -64,6 +64,15 @@ struct Help : StartedDesktop {
         return moved.ok() ? driver().cursor() : moved.error();
     }
     HWND active() const { return GetActiveWindow(); }
+    // The text control covers the help window's whole client area.
+    bool text_fills_window() {
+        RECT client, text;
+        GetClientRect(help(), &client);
+        ClientToScreen(help(), reinterpret_cast<POINT*>(&client.left));
+        ClientToScreen(help(), reinterpret_cast<POINT*>(&client.right));
+        GetWindowRect(control(kHelp, kHelpText), &text);
+        return EqualRect(&text, &client) != FALSE;
+    }
     // A click on the desktop where no other window covers it.
     winsys::driver::Outcome activate_desktop() {
         RECT client;
@@ -99,22 +108,12 @@ TEST(HelpWindow, F1OpensItAtTheRightOfTheScreenWithTheDesktopsTopicAndAgainOnlyF
     EXPECT_EQ(m.topic(), "Help");
     // Asked whether it is there (1126), it answers at once.
     EXPECT_EQ(SendMessage(help, WM_COMMAND, 1126, 0), 1126);
-    // The text fills the client area.
-    RECT client, text;
-    GetClientRect(help, &client);
-    GetWindowRect(m.control(kHelp, kHelpText), &text);
-    ClientToScreen(help, reinterpret_cast<POINT*>(&client.left));
-    ClientToScreen(help, reinterpret_cast<POINT*>(&client.right));
-    EXPECT_TRUE(EqualRect(&text, &client));
-
+    EXPECT_TRUE(m.text_fills_window());
     // Maximized, the text still fills it.
     ASSERT_OK(m.driver().menu("Ordano Help", {"System", "Maximize"}));
-    GetClientRect(help, &client);
-    EXPECT_GT(client.right, cx / 2);
-    GetWindowRect(m.control(kHelp, kHelpText), &text);
-    ClientToScreen(help, reinterpret_cast<POINT*>(&client.left));
-    ClientToScreen(help, reinterpret_cast<POINT*>(&client.right));
-    EXPECT_TRUE(EqualRect(&text, &client));
+    GetWindowRect(help, &r);
+    EXPECT_EQ(r.right - r.left, cx + 2 * GetSystemMetrics(SM_CXFRAME));
+    EXPECT_TRUE(m.text_fills_window());
     ASSERT_OK(m.driver().menu("Ordano Help", {"System", "Restore"}));
 
     std::filesystem::create_directories(ORDANO_ARTIFACTS);
