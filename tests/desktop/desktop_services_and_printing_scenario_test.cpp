@@ -108,6 +108,40 @@ TEST(DesktopServicesAndPrinting, OnlyTheFirstOfTwoDocumentsIsPrinted) {
     EXPECT_THAT(m.busy(kLetters), IsEmpty());
 }
 
+// Services of the print switch: a document dropped on one is printed with the
+// printer it names as the default for as long as its editor runs; a printer
+// that is not in [devices] is refused with the service's command.
+TEST(DesktopServicesAndPrinting, APrintSwitchServicePrintsOnItsPrinterUntilTheEditorEnds) {
+    StartedDesktop m({}, "", [](DesktopMachine& d) {
+        add_config_lines(d, "SERVERS",
+                         "name=Office printer:command=\"/ps Office,LPT2:\":needscmdfile=n:iconid=111:appl_type=W:\r\n"
+                         "name=Nowhere:command=/ps Nowhere:needscmdfile=n:iconid=111:appl_type=W:\r\n");
+        WriteProfileString("devices", "Office", "HPPCL,None,LPT1:,LPT2:");
+        WriteProfileString("windows", "NullPort", "None");
+        WriteProfileString("windows", "device", "Draft,EPSON9,LPT1:");
+    });
+    const auto device = [] {
+        char value[111] = {};
+        GetProfileString("windows", "device", "", value, sizeof value);
+        return std::string(value);
+    };
+    const POINT to_do = m.item(kDesktop, "To do").centre;
+    ASSERT_OK(drag_between(m, kDesktop, to_do, kDesktop, m.item(kDesktop, "Nowhere").centre));
+    EXPECT_EQ(m.message(), "Printing /ps Nowhere|Incorrect print command.");
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_EQ(device(), "Draft,EPSON9,LPT1:");
+    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
+
+    ASSERT_OK(drag_between(m, kDesktop, to_do, kDesktop, m.item(kDesktop, "Office printer").centre));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_EQ(device(), "Office,HPPCL,LPT2:");
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - TO_DO.TXT"));
+    ASSERT_OK(m.driver().menu("Notepad - TO_DO.TXT", {"File", "Exit"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_EQ(device(), "Draft,EPSON9,LPT1:");
+    EXPECT_FALSE(m.item(kDesktop, "To do").busy);
+}
+
 // The printer's icon starts the print manager, followed as any program.
 TEST(DesktopServicesAndPrinting, ThePrinterOpensThePrintManager) {
     ServicesDesktop m;

@@ -38,8 +38,10 @@ void unmark(HWND window, HLOCAL item) {
 }
 
 // Prints the first marked document of the source with its editor; a
-// printer choice (after a print switch) sets the default printer first.
-void print_marked(DesktopState& s, HWND source, HLOCAL target, const std::string& choice) {
+// printer choice (after the print switch of `service_command`) sets the
+// default printer first; a choice refused is shown with that whole command.
+void print_marked(DesktopState& s, HWND source, HLOCAL target, const std::string& choice,
+                  const std::string& service_command = {}) {
     HLOCAL document = 0;
     int documents = 0;
     for (HLOCAL item : window_items(source)) {
@@ -74,7 +76,7 @@ void print_marked(DesktopState& s, HWND source, HLOCAL target, const std::string
             return give_up(0, title);
         }
         if (const WORD refused = set_temporary_printer(s, choice, document, 0))
-            return give_up(refused, choice);
+            return give_up(refused, service_command);
     }
     zoom_between(source, document, item_holder(target), target);
     const std::string directory = window_directory(s, source);
@@ -121,7 +123,7 @@ void drop_on_service(DesktopState& s, HWND source, HLOCAL service) {
             MessageBeep(0);
             mark_for_transit(s, source, false, kMaskAll);
         } else {
-            print_marked(s, source, service, rest != nullptr ? rest : "");
+            print_marked(s, source, service, rest != nullptr ? rest : "", entry.command);
         }
         return;
     }
