@@ -37,7 +37,7 @@ std::string program_directory(const DesktopState& s) {
     return path.substr(0, path.find_last_of("\\:") + 1);
 }
 
-// A program given with a drive and "\\" ("C:\\BIN\\ED.EXE"): its drive and
+// A program given with a drive and "\" ("C:\BIN\ED.EXE"): its drive and
 // directory (the root for a program in the root) become current.
 void make_program_directory_current(const std::string& program) {
     if (program.size() < 3 || program[1] != ':' || program[2] != '\\') return;
@@ -143,7 +143,6 @@ bool run_start_command(DesktopState& s, HWND window, WORD id) {
     default: return false;
     }
 }
-
 
 bool start_typed_command(DesktopState& s, HWND window, const std::string& command, bool minimized, char type) {
     char program[201] = {};
