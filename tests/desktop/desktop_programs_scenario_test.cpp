@@ -418,6 +418,14 @@ TEST(DesktopPrograms, ADosFileThatIsNoProgramIsOfferedForImport) {
     EXPECT_THAT(m.busy(kDesktop), ElementsAre("To do"));
 }
 
+// Setup's Control starts the control panel (CONTROL.EXE outside OS/2 mode).
+TEST(DesktopPrograms, SetupControlStartsTheControlPanel) {
+    Started m;
+    ASSERT_OK(m.driver().menu(kDesktop, {"Setup", "Control..."}));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_EQ(active_title(), "Control Panel");
+}
+
 TEST(DesktopPrograms, Screenshot) {
     Started m;
     ASSERT_TRUE(m.open_at(kDesktop, 0, 0).ok());
