@@ -426,6 +426,39 @@ TEST(DesktopPrograms, SetupControlStartsTheControlPanel) {
     EXPECT_EQ(active_title(), "Control Panel");
 }
 
+// Three text documents on the desktop, one of them in a file without an
+// extension (handed to NOTEPAD in upper case with a dot).
+DesktopMachineOptions three_documents() {
+    DesktopMachineOptions o;
+    TypeKey text{};
+    copy_field(text.type_id, "TEXT");
+    text.doc_type = 48;
+    for (const auto& [name, file] : {std::pair{"Agenda", "agenda.txt"}, std::pair{"Budget", "budget"},
+                                     std::pair{"Calls", "calls.txt"}})
+        o.user.more_documents.push_back(
+            demo::DemoDocument{.name = name, .file = file, .text = std::string(name) + "\r\n", .type = text, .icon = 41});
+    return o;
+}
+
+// Three selected documents open one after the other, each editor waited for.
+TEST(DesktopPrograms, ThreeSelectedDocumentsOpenInTurn) {
+    StartedDesktop m(three_documents());
+    const auto click = [&](const char* title) {
+        const POINT at = m.item(kDesktop, title).centre;
+        return m.driver().click_in(kDesktop, at.x, at.y);
+    };
+    ASSERT_OK(click("Agenda"));
+    ASSERT_OK(m.driver().key_down("ctrl"));
+    ASSERT_OK(click("Budget"));
+    ASSERT_OK(click("Calls"));
+    ASSERT_OK(m.driver().key_up("ctrl"));
+    ASSERT_OK(m.driver().menu(kDesktop, {"Actions", "Open"}));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.titles_of_class(kNotepad),
+                ElementsAre("Notepad - CALLS.TXT", "Notepad - BUDGET.", "Notepad - AGENDA.TXT"));
+    EXPECT_THAT(m.busy(kDesktop), ::testing::UnorderedElementsAre("Agenda", "Budget", "Calls"));
+}
+
 TEST(DesktopPrograms, Screenshot) {
     Started m;
     ASSERT_TRUE(m.open_at(kDesktop, 0, 0).ok());
