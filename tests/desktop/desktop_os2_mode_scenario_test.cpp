@@ -176,14 +176,10 @@ TEST(DesktopOs2Mode, AToolsKeysArePlayedIntoTheSession) {
     EXPECT_EQ(m.message(), "");
     const auto notepad = m.driver().find_window("Notepad - (Untitled)");
     ASSERT_TRUE(notepad.has_value()) << m.driver().describe_windows();
-    const auto typed = [&] {
-        char text[81] = {};
-        GetWindowText(GetWindow(*notepad, GW_CHILD), text, sizeof text);
-        return std::string(text);
-    };
-    for (int waited = 0; waited < 5000 && typed() != "Signed in OS/2"; waited += 100) ASSERT_OK(m.driver().advance(100));
+    ASSERT_EQ(child_text_after_waiting(m, *notepad, "Signed in OS/2"), "Signed in OS/2");
+    // Played once: nothing more comes.
     ASSERT_OK(m.driver().advance(1000));
-    EXPECT_EQ(typed(), "Signed in OS/2");
+    EXPECT_EQ(child_text_after_waiting(m, *notepad, "Signed in OS/2"), "Signed in OS/2");
     EXPECT_EQ(m.message(), "");
 }
 

@@ -140,13 +140,7 @@ TEST(DesktopPrograms, AToolPlaysItsKeysIntoTheProgram) {
     ASSERT_OK(m.driver().menu(kDesktop, {"Tools", "Signed"}));
     const auto notepad = m.driver().find_window("Notepad - (Untitled)");
     ASSERT_TRUE(notepad.has_value()) << m.driver().describe_windows();
-    const auto typed = [&] {
-        char text[81] = {};
-        GetWindowText(GetWindow(*notepad, GW_CHILD), text, sizeof text);
-        return std::string(text);
-    };
-    for (int waited = 0; waited < 5000 && typed() != "Signed Ada LOVELACE"; waited += 100) ASSERT_OK(m.driver().advance(100));
-    EXPECT_EQ(typed(), "Signed Ada LOVELACE");
+    EXPECT_EQ(child_text_after_waiting(m, *notepad, "Signed Ada LOVELACE"), "Signed Ada LOVELACE");
     EXPECT_EQ(m.message(), "");
 }
 

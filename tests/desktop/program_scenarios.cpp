@@ -67,4 +67,15 @@ std::string active_title() {
     return title;
 }
 
+std::string child_text_after_waiting(DesktopMachine& m, HWND window, const std::string& expected) {
+    const auto text = [window] {
+        char buffer[81] = {};
+        GetWindowText(GetWindow(window, GW_CHILD), buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    for (int waited = 0; waited < 5000 && text() != expected; waited += 100)
+        if (!m.driver().advance(100).ok()) break;
+    return text();
+}
+
 } // namespace ordano::testing

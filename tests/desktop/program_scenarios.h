@@ -44,4 +44,8 @@ winsys::driver::Outcome drag_between(DesktopMachine& m, std::string_view from_wi
 // The text of the active window (its title).
 std::string active_title();
 
+// The text of a window's first child (NOTEPAD's edit), once the virtual clock
+// has moved on until it is `expected` or 5 s have passed.
+std::string child_text_after_waiting(DesktopMachine& m, HWND window, const std::string& expected);
+
 } // namespace ordano::testing
