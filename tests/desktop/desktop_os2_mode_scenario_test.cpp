@@ -64,6 +64,11 @@ TEST(DesktopOs2Mode, ADocumentIsFollowedToItsEditorsEndByTheSessionList) {
     EXPECT_THAT(m.busy(kDesktop), ElementsAre("To do"));
     ASSERT_OK(m.poll());
     EXPECT_THAT(m.busy(kDesktop), ElementsAre("To do"));
+    // Opened again while it runs: its session comes to the front, no second starts.
+    ASSERT_OK(m.driver().click_in(kDesktop, 700, 500));
+    ASSERT_OK(m.open_to_do());
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre(kToDoEditor));
+    EXPECT_EQ(active_title(), kToDoEditor);
 
     ASSERT_OK(m.driver().key("ctrl+end"));
     ASSERT_OK(m.driver().type("- ring the bank"));
