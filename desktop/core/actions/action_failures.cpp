@@ -2,7 +2,7 @@
 // use, a DOS name in use, a locked object) ask and may send the item round
 // again; every other failure is shown with the item's title.
 #include "desktop/core/actions/action_run.h"
-#include "desktop/core/actions/header_text.h"
+#include "desktop/core/actions/lock_question.h"
 #include "desktop/core/items/item_record.h"
 #include "desktop/core/message_routine.h"
 #include "desktop/dialogs/rename_box.h"
@@ -13,9 +13,6 @@ namespace {
 
 constexpr WORD kMsgDosNameInUse = 302;
 constexpr WORD kMsgNameExists = 309;
-constexpr WORD kCaptionClosing = 601;
-constexpr WORD kCaptionReadingInformation = 609;
-constexpr int kUserNameSize = 24;
 
 Verdict ask_new_name(ActionRun& run) {
     DesktopState& s = run.s;
@@ -36,27 +33,11 @@ Verdict ask_about_lock(ActionRun& run, const ItemState& item) {
     DesktopState& s = run.s;
     const HWND window = run.request.source;
     ReleaseCapture();
-    std::string holder;
-    if (auto read = read_header_text(s, run.source, "accessed_uid_name", kUserNameSize)) holder = *read;
-    else show_message(s, window, kCaptionReadingInformation, item.title.c_str(), MB_ICONHAND);
-    s.last_error = kMsgLocked;
-    const int answer =
-        show_message(s, window, kCaptionLockedBy, holder.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    const bool yes = ask_locked_by(s, window, run.source, item.title);
     SetCapture(window);
-    if (answer != IDYES) return Verdict::stays;
+    if (!yes) return Verdict::stays;
     show_wait_cursor();
-    ObjectReference held = run.source;
-    bool closed = false;
-    if (item.kind == kItemDocument) closed = s.links.cf.close_doc(&held) != 0;
-    else if (item.kind == kItemCompartment) closed = s.links.cf.close_div(&held, 1) != 0;
-    else return Verdict::stays;
-    if (closed) {
-        s.last_error = 0;
-        return Verdict::retry;
-    }
-    s.last_error = s.links.cf.get_error();
-    show_message(s, window, kCaptionClosing, item.title.c_str(), MB_ICONHAND);
-    return Verdict::stays;
+    return release_held_object(s, window, run.source, item.kind, item.title) ? Verdict::retry : Verdict::stays;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "config/system/system_records.h"
+#include "desktop/core/actions/header_text.h"
+#include "desktop/core/actions/lock_question.h"
 #include "desktop/core/actions/object_notices.h"
 #include "desktop/core/actions/program_launcher.h"
 #include "desktop/core/commands/menu_states.h"
@@ -45,14 +47,6 @@ HWND running_program(DesktopState& s, const std::string& command, bool& in_os2_l
     return s.actions.window_from_program(program);
 }
 
-// The question of a document held by someone: Yes when it is to be opened anyway.
-bool open_anyway(DesktopState& s, HWND window, HLOCAL item) {
-    const std::string holder = item_header_text(s, window, item, "accessed_uid_name", 24);
-    s.last_error = kMsgLocked;
-    return show_message(s, window, kCaptionLockedBy, holder.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
-           IDYES;
-}
-
 // Tells the window that shows the backup's place of the new copy.
 void announce_backup(DesktopState& s, const ObjectReference& backup) {
     const HWND shown = find_window_by_path(s, make_location_id(backup.location, static_cast<WORD>(backup.archive_no)),
@@ -60,11 +54,12 @@ void announce_backup(DesktopState& s, const ObjectReference& backup) {
     if (shown != 0) send_arrival_notice(shown, backup);
 }
 
-bool start_editor(DesktopState& s, HWND window, HLOCAL item, bool creation) {
+// `window` holds the item; `owner` owns the messages and follows the started program.
+bool start_editor(DesktopState& s, HWND window, HWND owner, HLOCAL item, bool creation) {
     const std::string title = item_title(item);
     // 1. Nothing opens in the wastebasket.
     if (in_wastebasket(item_location(item))) {
-        show_error(s, kMsgCannotOpenHere, window, kCaptionOpening, title.c_str(), MB_ICONHAND);
+        show_error(s, kMsgCannotOpenHere, owner, kCaptionOpening, title.c_str(), MB_ICONHAND);
         return false;
     }
     // 2. The editor.
@@ -75,9 +70,10 @@ bool start_editor(DesktopState& s, HWND window, HLOCAL item, bool creation) {
         if (i) key = i->type_key;
     }
     if (!find_editor(s, key, editor)) {
-        const std::string description = item_header_text(s, window, item, "editor_desc", kEditorDescription);
+        const std::string description =
+            read_header_text(s, item_reference(window, item), "editor_desc", kEditorDescription).value_or("");
         const std::string name = description.empty() ? title : title + " (" + description + ")";
-        show_error(s, kMsgEditorNotSetUp, window, kCaptionOpening, name.c_str(), MB_ICONHAND);
+        show_error(s, kMsgEditorNotSetUp, owner, kCaptionOpening, name.c_str(), MB_ICONHAND);
         return false;
     }
     // 3. A running editor gets its own command.
@@ -97,12 +93,12 @@ bool start_editor(DesktopState& s, HWND window, HLOCAL item, bool creation) {
         if (s.actions.open_doc(&document, creation ? 'n' : 'y', &backup)) break;
         s.last_error = s.links.cf.get_error();
         if (s.last_error != kMsgLocked) {
-            show_message(s, window, kCaptionOpening, title.c_str(), MB_ICONHAND);
+            show_message(s, owner, kCaptionOpening, title.c_str(), MB_ICONHAND);
             return false;
         }
-        if (!open_anyway(s, window, item)) return false;
-        ObjectReference held = item_reference(window, item);
-        s.links.cf.close_doc(&held);
+        if (!ask_locked_by(s, owner, item_reference(window, item), title) ||
+            !release_held_object(s, owner, item_reference(window, item), kItemDocument, title))
+            return false;
     }
     if (backup.obj_name[0] != '\0') announce_backup(s, backup);
     // 5. The contents, in upper case; a file editor's always with its dot.
@@ -110,7 +106,7 @@ bool start_editor(DesktopState& s, HWND window, HLOCAL item, bool creation) {
     const std::string directory = window_directory(s, window);
     make_current(directory);
     LaunchRequest request;
-    request.window = window;
+    request.window = owner;
     request.command = command;
     request.running = running;
     request.title = title;
@@ -118,16 +114,20 @@ bool start_editor(DesktopState& s, HWND window, HLOCAL item, bool creation) {
     if (editor.docstruct == 'd') {
         request.working_directory = (directory.empty() || directory.back() == '\\' ? directory : directory + "\\") + file;
     } else {
+        request.working_directory = directory;
         request.file_count = 1;
         request.files = {file};
     }
     // 6. Started, or closed again.
     stamp_start(item);
-    if (launch_program(s, request)) return true;
+    if (launch_program(s, request)) {
+        s.launch.opened_documents[item] = item_reference(window, item);
+        return true;
+    }
     ObjectReference close = item_reference(window, item);
     if (!s.links.cf.close_doc(&close)) {
         s.last_error = s.links.cf.get_error();
-        show_message(s, window, kCaptionClosing, title.c_str(), MB_ICONHAND);
+        show_message(s, owner, kCaptionClosing, title.c_str(), MB_ICONHAND);
     }
     return false;
 }
@@ -166,7 +166,7 @@ bool open_program_item(DesktopState& s, HWND window, HLOCAL item, bool creation)
         request.title = item_title(item);
         return launch_program(s, request) != 0;
     }
-    case kItemDocument: return start_editor(s, window, item, creation);
+    case kItemDocument: return start_editor(s, window, window, item, creation);
     case kItemDosFile: {
         stamp_start(item);
         make_current(window_directory(s, window));
@@ -184,8 +184,8 @@ bool open_program_item(DesktopState& s, HWND window, HLOCAL item, bool creation)
 
 } // namespace
 
-bool open_document(DesktopState& s, HWND window, HLOCAL item, bool creation) {
-    return start_editor(s, window, item, creation);
+bool open_document(DesktopState& s, HWND window, HLOCAL item, bool creation, HWND owner) {
+    return start_editor(s, window, owner != 0 ? owner : window, item, creation);
 }
 
 bool find_service(DesktopState& s, const std::string& title, ServiceEntry& e) {
@@ -223,17 +223,6 @@ void make_current(const std::string& directory) {
     AnsiToOem(dos.data(), dos.data());
     winsys::crt::_chdrive(dos[0] - 'A' + 1);
     winsys::crt::chdir(dos.data());
-}
-
-std::string item_header_text(DesktopState& s, HWND window, HLOCAL item, const char* keyword, int size) {
-    ObjectReference r = item_reference(window, item);
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    if (s.links.cf.create_keyword_list(0)) {
-        if (s.links.cf.read_header(&r)) s.links.cf.read_keyword_string(keyword, "", text.data(), size);
-        s.links.cf.forget_keyword_list();
-    }
-    text.resize(std::strlen(text.c_str()));
-    return text;
 }
 
 ObjectReference item_reference(HWND window, HLOCAL item) {

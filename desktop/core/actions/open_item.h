@@ -16,10 +16,9 @@ HLOCAL open_item(DesktopState& s, HWND window, HLOCAL item, bool creation);
 
 // A document of a window opened in its editor (no busy mark or selection
 // handled here); false when nothing was started (the failure shown).
-bool open_document(DesktopState& s, HWND window, HLOCAL item, bool creation);
-
-// The header's keyword of an item in a window, up to `size` characters; empty when none.
-std::string item_header_text(DesktopState& s, HWND window, HLOCAL item, const char* keyword, int size);
+// `owner` (when not the window itself) shows the messages and follows the
+// program: a window that outlives the start.
+bool open_document(DesktopState& s, HWND window, HLOCAL item, bool creation, HWND owner = 0);
 
 // The object reference of an item in a window (path, header name, location).
 ObjectReference item_reference(HWND window, HLOCAL item);

@@ -8,6 +8,7 @@
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_record.h"
 #include "desktop/core/items/item_store.h"
+#include "desktop/core/items/item_windows.h"
 #include "desktop/core/message_routine.h"
 #include "desktop/core/selection/item_selection.h"
 #include "desktop/core/tracking/program_end.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr UINT kMsgWindowTableAdd = 1031;
 constexpr UINT kMsgWindowTableRemove = 1032;
-constexpr WORD kCaptionClosing = 601;
 
 ObjectReference place_of(const ObjectReference& r) {
     ObjectReference place{};
@@ -33,14 +33,7 @@ ObjectReference place_of(const ObjectReference& r) {
 // A window never shown, for the object's place: its lock taken as for an item window.
 HWND hidden_window_for(DesktopState& s, const ObjectReference& r) {
     ObjectReference lock = place_of(r);
-    while (!s.links.cf.open_div(&lock)) {
-        s.last_error = s.links.cf.get_error();
-        if (s.last_error != kMsgLocked ||
-            show_message(s, s.main_window, kCaptionLockedBy, r.obj_name, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-                IDYES)
-            return 0;
-        s.links.cf.close_div(&lock, 1);
-    }
+    if (!open_compartment_lock(s, s.main_window, lock, r.obj_name)) return 0;
     const HWND window = CreateWindow(program_string(s, 201, 41).c_str(), "", WS_POPUP | WS_OVERLAPPEDWINDOW, 0, 0,
                                      100, 100, 0, LoadMenu(s.language, "FilingMenu"), s.program, nullptr);
     if (window == 0 || window_record(window) == 0) {
@@ -101,13 +94,12 @@ void open_from_hidden_window(DesktopState& s, HWND window, HLOCAL item) {
         SetFocus(s.main_window);
         const HCURSOR old = SetCursor(LoadCursor(0, IDC_WAIT));
         SendMessage(s.main_window, kMsgSetCurrentItem, copy, 0);
-        if (open_document(s, window, copy, false)) {
+        if (open_document(s, window, copy, false, s.main_window)) {
             set_item_busy(copy, true);
             {
                 LockedItem c(copy);
                 c->holder = 0;
             }
-            s.launch.documents_without_window[copy] = item_reference(window, copy);
         } else {
             SendMessage(s.main_window, kMsgSetCurrentItem, 0, 0);
             LocalFree(copy);
@@ -118,18 +110,6 @@ void open_from_hidden_window(DesktopState& s, HWND window, HLOCAL item) {
 }
 
 } // namespace
-
-void close_document_without_window(DesktopState& s, HLOCAL item) {
-    auto& kept = s.launch.documents_without_window;
-    const auto found = kept.find(item);
-    if (found == kept.end()) return;
-    ObjectReference document = found->second;
-    kept.erase(found);
-    if (!s.links.cf.close_doc(&document)) {
-        s.last_error = s.links.cf.get_error();
-        show_message(s, s.main_window, kCaptionClosing, document.obj_name, MB_ICONHAND);
-    }
-}
 
 void on_open_request(DesktopState& s, HWND window, WPARAM step, LPARAM lparam) {
     if (step == 1) {

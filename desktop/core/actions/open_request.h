@@ -8,8 +8,4 @@ namespace ordano::desktop {
 
 void on_open_request(DesktopState& s, HWND window, WPARAM step, LPARAM lparam);
 
-// A document opened for another program lies in no window: its reference is
-// kept beside its item record, and it is closed when its program ends.
-void close_document_without_window(DesktopState& s, HLOCAL item);
-
 } // namespace ordano::desktop

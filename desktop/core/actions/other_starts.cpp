@@ -66,6 +66,8 @@ void run_tool(DesktopState& s, HWND window, WORD id) {
     r.title = title;
     r.type = type[0] != '\0' ? type[0] : static_cast<char>(kAppUndetermined);
     launch_program(s, r);
+    // Also after a failed start: the start-error box took the help window's
+    // topic, and the window's own comes back.
     ask_window_topic(s, window);
 }
 
@@ -95,7 +97,7 @@ void start_search(DesktopState& s, HWND window) {
     if (!command_file.empty() && command_file.back() != '\\') command_file += '\\';
     command_file += program_string(s, 303, 41);
     if (!write_command_file(s, window, command_file)) {
-        show_message(s, window, kCaptionNone, nullptr, MB_ICONHAND);
+        show_message(s, window, kCaptionOpening, nullptr, MB_ICONHAND);
         return;
     }
     start_system_program(s, window, program_directory(s) + program_string(s, 302, 41) + " " + command_file);

@@ -97,15 +97,16 @@ struct Expanded {
 
 } // namespace
 
-HWND program_window(const std::string& program_base) {
+HWND program_window(const std::string& program_base, bool os2_mode) {
     struct Search {
         std::string wanted;
+        bool visible_only;
         HWND found = 0;
-    } search{without_extension(program_base)};
+    } search{without_extension(program_base), !os2_mode};
     EnumWindows(
         [](HWND w, LPARAM data) -> BOOL {
             auto& find = *reinterpret_cast<Search*>(data);
-            if (GetParent(w) != 0 || !IsWindowVisible(w)) return TRUE;
+            if (GetParent(w) != 0 || (find.visible_only && !IsWindowVisible(w))) return TRUE;
             char class_name[41] = {};
             GetClassName(w, class_name, sizeof class_name);
             if (std::strcmp(class_name, "#32772") == 0 || std::strcmp(class_name, "#32768") == 0) return TRUE;
@@ -148,8 +149,13 @@ int launch_program(DesktopState& s, const LaunchRequest& request) {
     ActionLibraries& calls = s.actions;
     s.last_error = 0;
     // 1. The working directory.
-    std::string directory = request.working_directory.empty() ? window_directory(s, w) : request.working_directory;
-    if (directory.size() > kMaxPath) directory.resize(kMaxPath);
+    // One that does not fit is refused: cut, it would name another directory.
+    const std::string directory =
+        request.working_directory.empty() ? window_directory(s, w) : request.working_directory;
+    if (directory.size() > kMaxPath) {
+        show_with_title(s, kMsgPathTooLong, w, kCaptionNone, title);
+        return 0;
+    }
     char type = request.type;
     HWND running = request.running;
     WORD switch_flags = 0;
@@ -182,7 +188,7 @@ int launch_program(DesktopState& s, const LaunchRequest& request) {
             const std::string name = base_name(program);
             if (s.os2_mode && os2_program_named(s, name) != nullptr) {
                 switch_flags |= kSwitchFoundInOs2List;
-            } else if ((running = program_window(name)) != 0 ||
+            } else if ((running = program_window(name, s.os2_mode)) != 0 ||
                        (running = calls.window_from_program(program)) != 0) {
                 switch_flags |= kSwitchFoundAsWindow;
             }
@@ -196,6 +202,9 @@ int launch_program(DesktopState& s, const LaunchRequest& request) {
     default: break;
     }
     const bool found_in_os2_list = (switch_flags & kSwitchFoundInOs2List) != 0;
+    // Only a program the switch found is activated as such (1039's flag);
+    // the caller's running window (an editor's running command) is not.
+    const bool found_by_switch = (switch_flags & (kSwitchFoundAsWindow | kSwitchFoundInOs2List)) != 0;
     const bool activating = running != 0 || found_in_os2_list;
 
     // 3. The program.
@@ -317,7 +326,7 @@ int launch_program(DesktopState& s, const LaunchRequest& request) {
             add_os2_program(s, session, 0, name, switch_flags);
         } else {
             if (type == kAppWindows && keys_to_play) target = running;
-            SendMessage(w, kMsgLaunchInProgress, 1, MAKELPARAM(1, 0));
+            SendMessage(w, kMsgLaunchInProgress, 1, MAKELPARAM(found_by_switch ? 1 : 0, 0));
             if (type == kAppWindows && GetMenu(running) == 0) {
                 SendMessage(w, kMsgAdoptNextWindow, 0, 0);
             } else {

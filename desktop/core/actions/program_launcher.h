@@ -33,9 +33,10 @@ int launch_program(DesktopState& s, const LaunchRequest& request);
 // command's first word in quotes and the text of the message id (307 etc.).
 void report_start_error(DesktopState& s, HWND window, const std::string& command, WORD text_id);
 
-// A visible top-level window without a parent, of no class of the system
-// ("#32772", "#32768"), whose module file has the program's base name; 0 when none.
-HWND program_window(const std::string& program_base);
+// A top-level window without a parent (on Windows a visible one), of no
+// class of the system ("#32772", "#32768"), whose module file has the
+// program's base name; 0 when none.
+HWND program_window(const std::string& program_base, bool os2_mode);
 
 // The item's start stamp (packed DOS date and time of now).
 void stamp_start(HLOCAL item);

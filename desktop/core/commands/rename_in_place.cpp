@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "desktop/core/actions/lock_question.h"
 #include "desktop/core/actions/open_item.h"
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/items/item_store.h"
@@ -34,14 +35,10 @@ bool rename_object(DesktopState& s, HWND window, HLOCAL item, const std::string&
     bool done = s.links.cf.change_user_name(&r, title.c_str(), 1) != 0;
     SetCursor(old);
     if (!done && s.links.cf.get_error() == kMsgLocked) {
-        s.last_error = kMsgLocked;
-        const std::string holder = header_keyword(s, item_reference(window, item), "accessed_uid_name");
-        if (show_message(s, window, kCaptionLockedBy, holder.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-            IDYES)
+        const std::string shown = item_title(item);
+        if (!ask_locked_by(s, window, item_reference(window, item), shown) ||
+            !release_held_object(s, window, item_reference(window, item), kind, shown))
             return false;
-        ObjectReference held = item_reference(window, item);
-        if (kind == kItemDocument) s.links.cf.close_doc(&held);
-        else s.links.cf.close_div(&held, 1);
         r = item_reference(window, item);
         done = s.links.cf.change_user_name(&r, title.c_str(), 1) != 0;
     }
@@ -82,16 +79,6 @@ void edit_lost_focus(DesktopState& s, HWND edit) {
 }
 
 } // namespace
-
-std::string header_keyword(DesktopState& s, ObjectReference reference, const char* keyword) {
-    char value[25] = {};
-    if (!s.links.cf.create_keyword_list(0)) return {};
-    s.links.cf.read_keyword_string(keyword, "", value, sizeof value - 1);
-    s.links.cf.read_header(&reference);
-    s.links.cf.read_keyword_string(keyword, "", value, sizeof value - 1);
-    s.links.cf.forget_keyword_list();
-    return value;
-}
 
 void start_rename(DesktopState& s, HWND window, HLOCAL item) {
     if (s.rename_edit != 0 || item_busy(item) || in_wastebasket(item_location(item))) return;

@@ -16,7 +16,4 @@ void start_rename(DesktopState& s, HWND window, HLOCAL item);
 
 LRESULT CALLBACK EDITWNDPROC(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
-// A keyword of an object's header; empty when it cannot be read.
-std::string header_keyword(DesktopState& s, ObjectReference reference, const char* keyword);
-
 } // namespace ordano::desktop

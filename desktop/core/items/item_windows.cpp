@@ -46,6 +46,20 @@ ObjectReference lock_reference(DWORD location, const std::string& path) {
 
 } // namespace
 
+bool open_compartment_lock(DesktopState& s, HWND opener, ObjectReference& lock, const std::string& title) {
+    while (!s.links.cf.open_div(&lock)) {
+        s.last_error = s.links.cf.get_error();
+        if (s.last_error != kMsgLocked) return false;
+        if (show_message(s, opener, kCaptionLockedBy, title.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+            IDYES) {
+            s.last_error = 0;
+            return false;
+        }
+        s.links.cf.close_div(&lock, 1);
+    }
+    return true;
+}
+
 WindowPlace item_window_place(WORD kind, DWORD location, const std::string& dos_name, POINT opener_corner,
                               SIZE screen, int fx, int fy) {
     WindowPlace place;
@@ -130,16 +144,7 @@ HWND open_item_window(DesktopState& s, HWND opener, HLOCAL item) {
     }
     // 4. The compartment's lock.
     ObjectReference lock = lock_reference(location, path);
-    while (!s.links.cf.open_div(&lock)) {
-        s.last_error = s.links.cf.get_error();
-        if (s.last_error != kMsgLocked) return 0;
-        if (show_message(s, opener, kCaptionLockedBy, title.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-            IDYES) {
-            s.last_error = 0;
-            return 0;
-        }
-        s.links.cf.close_div(&lock, 1);
-    }
+    if (!open_compartment_lock(s, opener, lock, title)) return 0;
     // 5. The window.
     const char* menu_name = menu_for(kind, location);
     const HMENU menu = menu_name != nullptr ? LoadMenu(s.language, menu_name) : 0;

@@ -16,6 +16,11 @@ struct WindowPlace {
 WindowPlace item_window_place(WORD kind, DWORD location, const std::string& dos_name, POINT opener_corner,
                               SIZE screen, int frame_x, int frame_y);
 
+// A compartment's lock taken for a window that shows it: 304 asks "Locked
+// by:" with the title, and Yes resets the lock and tries again. False with
+// the last error set (0 when the user declined).
+bool open_compartment_lock(DesktopState& s, HWND opener, ObjectReference& lock, const std::string& title);
+
 // Opens (or activates) the window of an item of kinds 44; 0 with the last
 // error set when none opened (0 as last error when the user declined).
 HWND open_item_window(DesktopState& s, HWND opener, HLOCAL item);

@@ -67,8 +67,10 @@ struct LaunchState {
     std::vector<Os2Program> os2_programs;
     std::vector<NewFile> new_files;     // in use while not empty
     int import_count = 0;               // items the Import dialog imported
-    // Documents opened for another program, in no window: their references.
-    std::map<HLOCAL, ObjectReference> documents_without_window;
+    // Documents opened in their editor, by item, until the program ends: the
+    // reference to close each with, also when its record lies in no window
+    // (opened for another program) or its window went meanwhile.
+    std::map<HLOCAL, ObjectReference> opened_documents;
 };
 
 } // namespace ordano::desktop

@@ -1,9 +1,9 @@
 #include "desktop/core/tracking/program_end.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "desktop/core/actions/open_item.h"
-#include "desktop/core/actions/open_request.h"
 #include "desktop/core/actions/temporary_printer.h"
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/items/item_store.h"
@@ -35,31 +35,47 @@ RECT icon_point_on_screen(HWND holder, HLOCAL item) {
     return RECT{centre.x, centre.y, centre.x, centre.y};
 }
 
-// The item back in its window; its document closed in the filing library.
+// The document closed in the filing library: by its window's place while it
+// lies in one, else by the reference kept at its start (a record in no
+// window, or one whose window went).
+void close_document(DesktopState& s, HLOCAL item, HWND holder) {
+    auto& kept = s.launch.opened_documents;
+    const auto found = kept.find(item);
+    std::optional<ObjectReference> document;
+    if (found != kept.end()) {
+        document = found->second;
+        kept.erase(found);
+    }
+    if (holder != 0 && IsWindow(holder)) {
+        if (item_location(item) == 0) return;
+        document = item_reference(holder, item);
+    }
+    if (!document) return;
+    if (!s.links.cf.close_doc(&*document)) {
+        s.last_error = s.links.cf.get_error();
+        const HWND owner = holder != 0 && IsWindow(holder) ? holder : s.main_window;
+        show_message(s, owner, kCaptionClosing, item_title(item).c_str(), MB_ICONHAND);
+    }
+    SetCursor(LoadCursor(0, IDC_ARROW));
+    ShowCursor(TRUE);
+}
+
+// The item back in its window (when it lies in one); its document closed.
 void item_came_back(DesktopState& s, HLOCAL item, const RECT& program_rect, bool keep_busy) {
     const HWND holder = item_holder(item);
-    if (holder == 0) {
-        close_document_without_window(s, item);
-        return;
-    }
-    zoom_screen(program_rect, icon_point_on_screen(holder, item));
     const WORD kind = item_kind(item);
-    set_item_opened(item, 0);
-    if (!keep_busy) {
-        set_item_busy(item, false);
-        if (kind == kItemDocument) select_item(s, holder, item, true);
-        repaint_item(holder, item);
-        set_menu_states(s, holder);
-        SetFocus(holder);
-    }
-    if (kind == kItemDocument && item_location(item) != 0) {
-        ObjectReference document = item_reference(holder, item);
-        if (!s.links.cf.close_doc(&document)) {
-            s.last_error = s.links.cf.get_error();
-            show_message(s, holder, kCaptionClosing, item_title(item).c_str(), MB_ICONHAND);
+    if (holder != 0) {
+        zoom_screen(program_rect, icon_point_on_screen(holder, item));
+        set_item_opened(item, 0);
+        if (!keep_busy) {
+            set_item_busy(item, false);
+            if (kind == kItemDocument) select_item(s, holder, item, true);
+            repaint_item(holder, item);
+            set_menu_states(s, holder);
+            SetFocus(holder);
         }
-        SetCursor(LoadCursor(0, IDC_ARROW));
     }
+    if (kind == kItemDocument) close_document(s, item, holder);
 }
 
 } // namespace
@@ -67,8 +83,10 @@ void item_came_back(DesktopState& s, HLOCAL item, const RECT& program_rect, bool
 void on_program_ended(DesktopState& s, HWND window, WPARAM ended, HWND program, HLOCAL item) {
     // 1. A minimized window that is gone meanwhile says nothing.
     if (program != 0 && ended == 0 && !IsWindow(program)) return;
+    // The zoom back starts at the program's window; without one (OS/2 mode, or
+    // gone already) at the desktop window, as the recognition's zoom ended.
     RECT program_rect{};
-    if (program != 0 && IsWindow(program)) GetWindowRect(program, &program_rect);
+    GetWindowRect(program != 0 && IsWindow(program) ? program : window, &program_rect);
     // 2. The program goes on at once.
     if (InSendMessage()) ReplyMessage(0);
     if (const HWND carrying = GetCapture(); s.drag.carrying() && carrying != 0 && window_record(carrying) != 0)
@@ -91,6 +109,7 @@ void on_program_ended(DesktopState& s, HWND window, WPARAM ended, HWND program, 
         // record is all that is left of it.
         if (holder != 0 && !IsWindow(holder)) {
             vanished = true;
+            if (item_kind(each) == kItemDocument) close_document(s, each, holder);
             if (!follows_later) LocalFree(each);
             continue;
         }

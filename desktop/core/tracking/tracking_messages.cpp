@@ -133,7 +133,7 @@ void poll_os2_programs(DesktopState& s) {
             ++i;
             continue;
         }
-        const HWND shown = program_window(p.name);
+        const HWND shown = program_window(p.name, s.os2_mode);
         const bool as_window = (p.switch_flags & kSwitchFoundAsWindow) != 0;
         const bool in_list = (p.switch_flags & kSwitchFoundInOs2List) != 0;
         if ((shown == 0 && as_window) || (shown != 0 && IsIconic(shown) && (as_window || in_list))) {
