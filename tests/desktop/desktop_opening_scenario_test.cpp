@@ -1,0 +1,370 @@
+// Opening items as a person does, and what the desktop does when their
+// programs end: the search program's open request in a compartment on a
+// network drive, a document whose window went while its editor ran, the
+// refusals (448, 385, 461), a file editor's contents name, the open
+// sequence over several items, the setup programs, the new-file scan and a
+// run-or-activate editor minimized.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "config/system/system_records.h"
+#include "shared/field_copy.h"
+#include "shared/object_reference.h"
+#include "tests/desktop/program_scenarios.h"
+#include "tests/support/scratch_dir.h"
+#include "winsys/windows.h"
+
+namespace ordano::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+constexpr char kDesktop[] = "KESTRAND DESKTOP";
+constexpr char kNotepad[] = "Notepad";
+constexpr char kArchive[] = "Office archive";
+constexpr char kLetters[] = "Letters [Section]";
+constexpr UINT kOpenRequest = 1029;
+constexpr char kUserDesktop[] = "C:\\USERS\\DEMO\\DESKTOP";
+
+// A text document as the search program names it.
+ObjectReference text_document(WORD location, int archive_no, const char* path, const char* header_name,
+                              const char* name) {
+    ObjectReference r{};
+    r.location = location;
+    r.archive_no = archive_no;
+    copy_field(r.path, path);
+    copy_field(r.header_name, header_name);
+    copy_field(r.obj_name, name);
+    copy_field(r.type_id, "TEXT");
+    r.doc_type = 48;
+    r.icon_id = 41;
+    return r;
+}
+
+// An editor of the demo user's beside NOTEPAD's own.
+config::EditorRecord editor(const char* name, const char* type_id, INT doc_type, const char* open,
+                            const char* print = "") {
+    config::EditorRecord e{};
+    copy_field(e.name, name);
+    copy_field(e.id.type_id, type_id);
+    e.id.doc_type = doc_type;
+    e.docstruct = 'f';
+    e.icon = 41;
+    e.appl_type = 'W';
+    copy_field(e.edit, open);
+    copy_field(e.print, print);
+    return e;
+}
+
+demo::DemoDocument on_desktop(const char* name, const char* file, const config::EditorRecord& e) {
+    return demo::DemoDocument{.name = name, .file = file, .text = std::string(name) + "\r\n", .type = e.id,
+                              .icon = 41, .location = kLocationDesktop};
+}
+
+std::string active_window_title() {
+    char title[81] = {};
+    GetWindowText(GetActiveWindow(), title, sizeof title);
+    return title;
+}
+
+// A double click on the item of that title.
+winsys::driver::Outcome open_item(DesktopMachine& m, std::string_view window, std::string_view title) {
+    const POINT p = m.item(window, title).centre;
+    return m.driver().double_click_in(window, p.x, p.y);
+}
+
+winsys::driver::Outcome click_item(DesktopMachine& m, std::string_view window, std::string_view title) {
+    const POINT p = m.item(window, title).centre;
+    return m.driver().click_in(window, p.x, p.y);
+}
+
+winsys::driver::Outcome ctrl_click_item(DesktopMachine& m, std::string_view window, std::string_view title) {
+    if (auto down = m.driver().key_down("ctrl"); !down.ok()) return down;
+    auto clicked = click_item(m, window, title);
+    if (auto up = m.driver().key_up("ctrl"); !up.ok()) return up;
+    return clicked;
+}
+
+// --- The search program's open request ---
+
+// The archive lies on a network drive, where compartments carry their lock
+// field. The search program asks for a letter that no window shows: the
+// window made for it never shows, takes the compartment's count and gives it
+// back at once; at the editor's end the document is closed in its header.
+TEST(DesktopOpening, AnOpenRequestInANetworkCompartmentGivesTheLockBackAndClosesTheDocumentAtTheEnd) {
+    const ScratchDir shared;
+    std::filesystem::create_directories(shared.path());
+    NoticeLog log;
+    DesktopMachineOptions o;
+    o.machine_ini = "[machine]\nwindows = C:\\WINDOWS\n[drives]\nC = drive_c, fixed\nN = " + shared.path().string() +
+                    ", remote\n";
+    o.user.archive_directory = "N:\\ARCHIVE";
+    o.notices = &log;
+    StartedDesktop m(o);
+    ASSERT_OK(m.driver().start("C:\\ORDANO\\NOTIFY.EXE"));
+    const std::string letters_dir = "N:\\ARCHIVE\\LETTERS";
+    ASSERT_TRUE(std::filesystem::is_directory(m.host(letters_dir)));
+    const auto lock = [&] { return header_value(m, "N:\\ARCHIVE", "Letters", "ref_count"); };
+    const std::string modified_before = header_value(m, letters_dir, "Reply to Mrs Hale", "modified_date");
+    ASSERT_OK(m.driver().advance(3000));
+
+    log.pending.push_back(Notice{kOpenRequest, 0,
+                                 text_document(kLocationArchive, 1, "LETTERS", "REPLY_TO.HDR", "Reply to Mrs Hale")});
+    PostMessage(*m.driver().find_window("Notifier"), WM_COMMAND, kCmdSendNotices, 0);
+    ASSERT_OK(m.driver().wait_idle());
+    EXPECT_THAT(log.answers, ElementsAre(0));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - REPLY_TO.TXT"));
+    EXPECT_THAT(m.titles_of_class("KESTRAND ARCHIVE"), IsEmpty());
+    // Nobody has the compartment open while its letter is edited.
+    EXPECT_EQ(lock(), "000000");
+    EXPECT_EQ(header_value(m, letters_dir, "Reply to Mrs Hale", "accessed_uid_name"), "demo");
+    EXPECT_EQ(header_value(m, letters_dir, "Reply to Mrs Hale", "modified_date"), modified_before);
+
+    ASSERT_OK(m.driver().menu("Notepad - REPLY_TO.TXT", {"File", "Exit"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_NE(header_value(m, letters_dir, "Reply to Mrs Hale", "modified_date"), modified_before);
+    EXPECT_EQ(header_value(m, letters_dir, "Reply to Mrs Hale", "modified_uid_name"), "demo");
+    EXPECT_EQ(lock(), "000000");
+    // The compartment can be opened and closed as ever.
+    ASSERT_OK(m.open_at(kDesktop, 0, 0));
+    ASSERT_OK(open_item(m, kArchive, "Letters"));
+    EXPECT_EQ(lock(), "000001");
+    ASSERT_OK(m.driver().menu(kLetters, {"System", "Close"}));
+    EXPECT_EQ(lock(), "000000");
+}
+
+// A document of the wastebasket is not opened: the search program's request
+// says so with caption 607, a double click in the wastebasket window without one.
+TEST(DesktopOpening, ADocumentInTheWastebasketIsNotOpened) {
+    NoticeLog log;
+    StartedDesktop m(DesktopMachineOptions{.notices = &log});
+    ASSERT_OK(m.driver().start("C:\\ORDANO\\NOTIFY.EXE"));
+    const std::string waste = "C:\\USERS\\DEMO\\WASTE";
+    std::string header;
+    for (const auto& entry : std::filesystem::directory_iterator(m.host(waste)))
+        if (entry.path().extension() == ".HDR") header = entry.path().filename().string();
+    ASSERT_FALSE(header.empty());
+    log.pending.push_back(Notice{kOpenRequest, 0, text_document(kLocationWastebasket, 0, "", header.c_str(),
+                                                                "Old notes")});
+    PostMessage(*m.driver().find_window("Notifier"), WM_COMMAND, kCmdSendNotices, 0);
+    ASSERT_OK(m.driver().wait_idle());
+    EXPECT_THAT(m.message(), StartsWith("Opening Old notes|You cannot open an item at this location."));
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
+
+    ASSERT_OK(open_item(m, kDesktop, "Wastebasket"));
+    const auto wastebasket = m.titles_of_class("KESTRAND ARCHIVE");
+    ASSERT_EQ(wastebasket.size(), 1u);
+    ASSERT_OK(open_item(m, wastebasket.front(), "Old notes"));
+    EXPECT_THAT(m.message(), StartsWith("|You cannot open an item at this location."));
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
+    EXPECT_THAT(m.busy(wastebasket.front()), IsEmpty());
+    EXPECT_EQ(m.message(), "");
+}
+
+// --- A program's end ---
+
+// The window that held the document went while its editor ran (not through
+// its close): the desktop says its information was wrong, and still closes
+// the document, so that the header records the change and nobody is asked
+// later who has it open.
+TEST(DesktopOpening, ADocumentWhoseWindowWentIsClosedAtItsEditorsEnd) {
+    StartedDesktop m;
+    const std::string letters_dir = "C:\\ARCHIVE\\LETTERS";
+    const std::string modified_before = header_value(m, letters_dir, "Letter to the bank", "modified_date");
+    ASSERT_OK(m.driver().advance(3000));
+    ASSERT_OK(m.open_at(kDesktop, 0, 0));
+    ASSERT_OK(open_item(m, kArchive, "Letters"));
+    ASSERT_OK(open_item(m, kLetters, "Letter to the bank"));
+    ASSERT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - LETTER_T.TXT"));
+    DestroyWindow(*m.driver().find_window(kLetters));
+    ASSERT_OK(m.driver().wait_idle());
+    ASSERT_OK(m.driver().menu("Notepad - LETTER_T.TXT", {"File", "Exit"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_THAT(m.message(), StartsWith("Templates|Ordano has incorrect information about some items."));
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_NE(header_value(m, letters_dir, "Letter to the bank", "modified_date"), modified_before);
+    EXPECT_EQ(header_value(m, letters_dir, "Letter to the bank", "modified_uid_name"), "demo");
+    EXPECT_EQ(m.message(), "");
+}
+
+// A run-or-activate editor reports its window minimized: the item comes
+// back (no longer busy, its document closed) while the editor goes on.
+TEST(DesktopOpening, AMinimizedRunOrActivateEditorGivesItsItemBack) {
+    const config::EditorRecord memo = editor("Memo pad", "MEMO", 51, "/ra NOTEPAD.EXE");
+    DesktopMachineOptions o;
+    o.user.more_editors = {memo};
+    o.user.more_documents = {on_desktop("Memo", "MEMO.TXT", memo)};
+    StartedDesktop m(o);
+    const std::string modified_before = header_value(m, kUserDesktop, "Memo", "modified_date");
+    ASSERT_OK(m.driver().advance(3000));
+    ASSERT_OK(open_item(m, kDesktop, "Memo"));
+    ASSERT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - MEMO.TXT"));
+    EXPECT_THAT(m.busy(kDesktop), ElementsAre("Memo"));
+    ASSERT_OK(m.driver().menu("Notepad - MEMO.TXT", {"System", "Minimize"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.busy(kDesktop), IsEmpty());
+    EXPECT_THAT(m.selected(kDesktop), ElementsAre("Memo"));
+    EXPECT_NE(header_value(m, kUserDesktop, "Memo", "modified_date"), modified_before);
+    const auto notepad = m.driver().find_window("Notepad - MEMO.TXT");
+    ASSERT_TRUE(notepad.has_value());
+    EXPECT_TRUE(IsIconic(*notepad));
+}
+
+// --- Refusals ---
+
+// A document whose editor is not set up names the editor its header records,
+// when opened; printing names the document alone. An editor with neither a
+// print nor an open command cannot print.
+TEST(DesktopOpening, UnknownEditorsAndEditorsWithoutCommandsAreRefused) {
+    const config::EditorRecord silent = editor("Silent", "SILENT", 52, "");
+    DesktopMachineOptions o;
+    o.user.more_editors = {silent};
+    o.user.more_documents = {on_desktop("Hushed", "HUSHED.TXT", silent)};
+    StartedDesktop m(o, "", [](DesktopMachine& d) {
+        write_host_file(d.host(kUserDesktop) / "SHEET.HDR",
+                        "obj_name=Sheet:\r\ndoc_type=48:\r\ntype_id=CALC:\r\nicon_id=41:\r\ncontents=SHEET.CLC:\r\n"
+                        "editor_desc=Calc 2.0:\r\n");
+        write_host_file(d.host(kUserDesktop) / "SHEET.CLC", "1,2,3\r\n");
+    });
+    ASSERT_OK(open_item(m, kDesktop, "Sheet"));
+    EXPECT_THAT(m.message(), StartsWith("Opening Sheet (Calc 2.0)|Editor not set up in Ordano."));
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_THAT(m.busy(kDesktop), IsEmpty());
+
+    ASSERT_OK(drag_between(m, kDesktop, m.item(kDesktop, "Sheet").centre, kDesktop, m.item(kDesktop, "Printer").centre));
+    EXPECT_THAT(m.message(), StartsWith("Printing Sheet|Editor not set up in Ordano."));
+    ASSERT_OK(m.driver().press("OK"));
+
+    ASSERT_OK(drag_between(m, kDesktop, m.item(kDesktop, "Hushed").centre, kDesktop, m.item(kDesktop, "Printer").centre));
+    EXPECT_EQ(m.message(), "Printing Hushed|No print command is specified for this editor.");
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_THAT(m.busy(kDesktop), IsEmpty());
+    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
+    EXPECT_EQ(m.message(), "");
+}
+
+// --- What a file editor is given ---
+
+// Contents without an extension reach a file editor in upper case with a dot at the end.
+TEST(DesktopOpening, ContentsWithoutExtensionReachAFileEditorWithADot) {
+    const config::EditorRecord plain = editor("Plain text", "PLAIN", 53, "NOTEPAD.EXE");
+    DesktopMachineOptions o;
+    o.user.more_editors = {plain};
+    o.user.more_documents = {on_desktop("Read me", "readme", plain)};
+    StartedDesktop m(o);
+    ASSERT_OK(open_item(m, kDesktop, "Read me"));
+    EXPECT_EQ(m.message(), "");
+    ASSERT_TRUE(std::filesystem::exists(m.host(kUserDesktop) / "READ_ME"));
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - READ_ME."));
+}
+
+// --- The open sequence ---
+
+// Three selected documents open one after the other: each editor is started
+// when the one before has taken the activation.
+TEST(DesktopOpening, ThreeSelectedDocumentsOpenInTurn) {
+    const config::EditorRecord text = editor("Notes", "NOTE", 54, "NOTEPAD.EXE");
+    DesktopMachineOptions o;
+    o.user.more_editors = {text};
+    o.user.more_documents = {on_desktop("First", "FIRST.TXT", text), on_desktop("Second", "SECOND.TXT", text)};
+    StartedDesktop m(o);
+    ASSERT_OK(click_item(m, kDesktop, "To do"));
+    ASSERT_OK(ctrl_click_item(m, kDesktop, "First"));
+    ASSERT_OK(ctrl_click_item(m, kDesktop, "Second"));
+    // In the order of their places in the window.
+    ASSERT_THAT(m.selected(kDesktop), ElementsAre("First", "Second", "To do"));
+    ASSERT_OK(m.driver().menu(kDesktop, {"Actions", "Open"}));
+    EXPECT_EQ(m.message(), "");
+    // Top first: the last one started lies on top.
+    EXPECT_THAT(m.titles_of_class(kNotepad),
+                ElementsAre("Notepad - TO_DO.TXT", "Notepad - SECOND.TXT", "Notepad - FIRST.TXT"));
+    EXPECT_THAT(m.busy(kDesktop), ElementsAre("First", "Second", "To do"));
+    EXPECT_EQ(active_window_title(), "Notepad - TO_DO.TXT");
+}
+
+// A DOS file that is no program is not started; the Import dialog is offered
+// for it after the others (it cannot be made yet: 307).
+TEST(DesktopOpening, ANonRunnableDosFileIsOfferedForImportAfterTheOthers) {
+    StartedDesktop m({}, "", [](DesktopMachine& d) {
+        write_host_file(d.host(kUserDesktop) / "PHONE.LST", "Anna 123\r\n");
+    });
+    ASSERT_OK(m.driver().menu(kDesktop, {"View", "All + DOS Files"}));
+    ASSERT_OK(click_item(m, kDesktop, "phone.lst"));
+    ASSERT_OK(ctrl_click_item(m, kDesktop, "To do"));
+    ASSERT_OK(m.driver().menu(kDesktop, {"Actions", "Open"}));
+    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - TO_DO.TXT"));
+    EXPECT_EQ(m.message(), "|Out of memory. Try closing some windows.");
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.busy(kDesktop), ElementsAre("To do"));
+}
+
+// --- Setup programs ---
+
+// Control starts the control panel; Install and Editors the installer from
+// the desktop's directory, Editors with the user's name for the command
+// parser: "$" and "?" each after a "$", so that the name arrives as it is.
+TEST(DesktopOpening, SetupStartsTheControlPanelAndTheInstaller) {
+    DesktopMachineOptions o;
+    o.user.name = "ann$?";
+    o.user.directory = "C:\\USERS\\ANN";
+    StartedDesktop m(o, "", [](DesktopMachine& d) {
+        // This machine's installer is a program whose window shows its command line.
+        std::filesystem::copy_file(d.host("C:\\ORDANO\\WINDOWER.EXE"), d.host("C:\\ORDANO") / "INSTALL.EXE",
+                                   std::filesystem::copy_options::overwrite_existing);
+    });
+    ASSERT_OK(m.driver().menu(kDesktop, {"Setup", "Control..."}));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_TRUE(m.driver().find_window("Control Panel").has_value()) << m.driver().describe_windows();
+
+    ASSERT_OK(m.driver().click_in(kDesktop, 700, 500));
+    ASSERT_OK(m.driver().menu(kDesktop, {"Setup", "Editors..."}));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_TRUE(m.driver().find_window("ann$?").has_value()) << m.driver().describe_windows();
+
+    // Without a name the installer shows nothing; what matters is that it ran from there.
+    std::filesystem::remove(m.host("C:\\ORDANO\\INSTALL.EXE"));
+    ASSERT_OK(m.driver().click_in(kDesktop, 700, 500));
+    ASSERT_OK(m.driver().menu(kDesktop, {"Setup", "Install..."}));
+    EXPECT_EQ(m.message(), "Cannot run Application|\"C:\\ORDANO\\install.exe\"\r\rFile or directory does not exist.");
+    ASSERT_OK(m.driver().press("OK"));
+}
+
+// --- The new-file scan ---
+
+// Only what the program made counts: entries older than its start, headers
+// and the files of items are no new files.
+TEST(DesktopOpening, TheNewFileScanSkipsOlderEntriesHeadersAndItems) {
+    StartedDesktop m;
+    ASSERT_OK(m.driver().advance(3000));
+    ASSERT_OK(m.open_at(kDesktop, 0, 1));
+    ASSERT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - TO_DO.TXT"));
+    const auto folder = m.host(kUserDesktop);
+    write_host_file(folder / "OLD.TXT", "made long ago\r\n");
+    // 1 January 1981, before any start on this machine.
+    std::filesystem::last_write_time(
+        folder / "OLD.TXT",
+        std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(347155200))));
+    write_host_file(folder / "STRAY.HDR", "obj_name=Stray:\r\n");
+    ASSERT_OK(m.driver().key("ctrl+end"));
+    ASSERT_OK(m.driver().type("- done"));
+    ASSERT_OK(m.driver().menu("Notepad - TO_DO.TXT", {"File", "Save"}));
+    ASSERT_OK(m.driver().menu("Notepad - TO_DO.TXT", {"File", "Exit"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.busy(kDesktop), IsEmpty());
+}
+
+} // namespace
+} // namespace ordano::testing
