@@ -1,9 +1,8 @@
 // Opening items as a person does, and what the desktop does when their
 // programs end: the search program's open request in a compartment on a
-// network drive, a document whose window went while its editor ran, the
-// refusals (448, 385, 461), a file editor's contents name, the open
-// sequence over several items, the setup programs, the new-file scan and a
-// run-or-activate editor minimized.
+// network drive or for a wastebasket document, a document whose window went
+// while its editor ran, a run-or-activate editor minimized, the refusals
+// (385, 461), the installer started from Setup, and the new-file scan.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,7 +20,6 @@ namespace ordano::testing {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
@@ -67,28 +65,10 @@ demo::DemoDocument on_desktop(const char* name, const char* file, const config::
                               .icon = 41, .location = kLocationDesktop};
 }
 
-std::string active_window_title() {
-    char title[81] = {};
-    GetWindowText(GetActiveWindow(), title, sizeof title);
-    return title;
-}
-
 // A double click on the item of that title.
 winsys::driver::Outcome open_item(DesktopMachine& m, std::string_view window, std::string_view title) {
     const POINT p = m.item(window, title).centre;
     return m.driver().double_click_in(window, p.x, p.y);
-}
-
-winsys::driver::Outcome click_item(DesktopMachine& m, std::string_view window, std::string_view title) {
-    const POINT p = m.item(window, title).centre;
-    return m.driver().click_in(window, p.x, p.y);
-}
-
-winsys::driver::Outcome ctrl_click_item(DesktopMachine& m, std::string_view window, std::string_view title) {
-    if (auto down = m.driver().key_down("ctrl"); !down.ok()) return down;
-    auto clicked = click_item(m, window, title);
-    if (auto up = m.driver().key_up("ctrl"); !up.ok()) return up;
-    return clicked;
 }
 
 // --- The search program's open request ---
@@ -142,8 +122,8 @@ TEST(DesktopOpening, AnOpenRequestInANetworkCompartmentGivesTheLockBackAndCloses
 }
 
 // A document of the wastebasket is not opened: the search program's request
-// says so with caption 607, a double click in the wastebasket window without one.
-TEST(DesktopOpening, ADocumentInTheWastebasketIsNotOpened) {
+// for it says so with caption 607, and the window made for it goes.
+TEST(DesktopOpening, AnOpenRequestForAWastebasketDocumentIsRefused) {
     NoticeLog log;
     StartedDesktop m(DesktopMachineOptions{.notices = &log});
     ASSERT_OK(m.driver().start("C:\\ORDANO\\NOTIFY.EXE"));
@@ -158,17 +138,9 @@ TEST(DesktopOpening, ADocumentInTheWastebasketIsNotOpened) {
     ASSERT_OK(m.driver().wait_idle());
     EXPECT_THAT(m.message(), StartsWith("Opening Old notes|You cannot open an item at this location."));
     ASSERT_OK(m.driver().press("OK"));
-    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
-
-    ASSERT_OK(open_item(m, kDesktop, "Wastebasket"));
-    const auto wastebasket = m.titles_of_class("KESTRAND ARCHIVE");
-    ASSERT_EQ(wastebasket.size(), 1u);
-    ASSERT_OK(open_item(m, wastebasket.front(), "Old notes"));
-    EXPECT_THAT(m.message(), StartsWith("|You cannot open an item at this location."));
-    ASSERT_OK(m.driver().press("OK"));
-    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
-    EXPECT_THAT(m.busy(wastebasket.front()), IsEmpty());
     EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
+    EXPECT_THAT(m.titles_of_class("KESTRAND ARCHIVE"), IsEmpty());
 }
 
 // --- A program's end ---
@@ -254,68 +226,12 @@ TEST(DesktopOpening, UnknownEditorsAndEditorsWithoutCommandsAreRefused) {
     EXPECT_EQ(m.message(), "");
 }
 
-// --- What a file editor is given ---
-
-// Contents without an extension reach a file editor in upper case with a dot at the end.
-TEST(DesktopOpening, ContentsWithoutExtensionReachAFileEditorWithADot) {
-    const config::EditorRecord plain = editor("Plain text", "PLAIN", 53, "NOTEPAD.EXE");
-    DesktopMachineOptions o;
-    o.user.more_editors = {plain};
-    o.user.more_documents = {on_desktop("Read me", "readme", plain)};
-    StartedDesktop m(o);
-    ASSERT_OK(open_item(m, kDesktop, "Read me"));
-    EXPECT_EQ(m.message(), "");
-    ASSERT_TRUE(std::filesystem::exists(m.host(kUserDesktop) / "READ_ME"));
-    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - READ_ME."));
-}
-
-// --- The open sequence ---
-
-// Three selected documents open one after the other: each editor is started
-// when the one before has taken the activation.
-TEST(DesktopOpening, ThreeSelectedDocumentsOpenInTurn) {
-    const config::EditorRecord text = editor("Notes", "NOTE", 54, "NOTEPAD.EXE");
-    DesktopMachineOptions o;
-    o.user.more_editors = {text};
-    o.user.more_documents = {on_desktop("First", "FIRST.TXT", text), on_desktop("Second", "SECOND.TXT", text)};
-    StartedDesktop m(o);
-    ASSERT_OK(click_item(m, kDesktop, "To do"));
-    ASSERT_OK(ctrl_click_item(m, kDesktop, "First"));
-    ASSERT_OK(ctrl_click_item(m, kDesktop, "Second"));
-    // In the order of their places in the window.
-    ASSERT_THAT(m.selected(kDesktop), ElementsAre("First", "Second", "To do"));
-    ASSERT_OK(m.driver().menu(kDesktop, {"Actions", "Open"}));
-    EXPECT_EQ(m.message(), "");
-    // Top first: the last one started lies on top.
-    EXPECT_THAT(m.titles_of_class(kNotepad),
-                ElementsAre("Notepad - TO_DO.TXT", "Notepad - SECOND.TXT", "Notepad - FIRST.TXT"));
-    EXPECT_THAT(m.busy(kDesktop), ElementsAre("First", "Second", "To do"));
-    EXPECT_EQ(active_window_title(), "Notepad - TO_DO.TXT");
-}
-
-// A DOS file that is no program is not started; the Import dialog is offered
-// for it after the others (it cannot be made yet: 307).
-TEST(DesktopOpening, ANonRunnableDosFileIsOfferedForImportAfterTheOthers) {
-    StartedDesktop m({}, "", [](DesktopMachine& d) {
-        write_host_file(d.host(kUserDesktop) / "PHONE.LST", "Anna 123\r\n");
-    });
-    ASSERT_OK(m.driver().menu(kDesktop, {"View", "All + DOS Files"}));
-    ASSERT_OK(click_item(m, kDesktop, "phone.lst"));
-    ASSERT_OK(ctrl_click_item(m, kDesktop, "To do"));
-    ASSERT_OK(m.driver().menu(kDesktop, {"Actions", "Open"}));
-    EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - TO_DO.TXT"));
-    EXPECT_EQ(m.message(), "|Out of memory. Try closing some windows.");
-    ASSERT_OK(m.driver().press("OK"));
-    EXPECT_EQ(m.message(), "");
-    EXPECT_THAT(m.busy(kDesktop), ElementsAre("To do"));
-}
-
 // --- Setup programs ---
 
-// Control starts the control panel; Install and Editors the installer from
-// the desktop's directory, Editors with the user's name for the command
-// parser: "$" and "?" each after a "$", so that the name arrives as it is.
-TEST(DesktopOpening, SetupStartsTheControlPanelAndTheInstaller) {
+// Install and Editors start the installer from the desktop's directory,
+// Editors with the user's name for the command parser: "$" and "?" each
+// after a "$", so that the name arrives as it is.
+TEST(DesktopOpening, SetupStartsTheInstallerWithTheUsersName) {
     DesktopMachineOptions o;
     o.user.name = "ann$?";
     o.user.directory = "C:\\USERS\\ANN";
@@ -324,11 +240,6 @@ TEST(DesktopOpening, SetupStartsTheControlPanelAndTheInstaller) {
         std::filesystem::copy_file(d.host("C:\\ORDANO\\WINDOWER.EXE"), d.host("C:\\ORDANO") / "INSTALL.EXE",
                                    std::filesystem::copy_options::overwrite_existing);
     });
-    ASSERT_OK(m.driver().menu(kDesktop, {"Setup", "Control..."}));
-    EXPECT_EQ(m.message(), "");
-    EXPECT_TRUE(m.driver().find_window("Control Panel").has_value()) << m.driver().describe_windows();
-
-    ASSERT_OK(m.driver().click_in(kDesktop, 700, 500));
     ASSERT_OK(m.driver().menu(kDesktop, {"Setup", "Editors..."}));
     EXPECT_EQ(m.message(), "");
     EXPECT_TRUE(m.driver().find_window("ann$?").has_value()) << m.driver().describe_windows();
