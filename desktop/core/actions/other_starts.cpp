@@ -10,6 +10,7 @@
 #include "desktop/core/items/item_fill.h"
 #include "desktop/core/message_routine.h"
 #include "desktop/core/tracking/tracking_messages.h"
+#include "desktop/dialogs/run_box.h"
 
 namespace ordano::desktop {
 
@@ -102,9 +103,6 @@ void start_search(DesktopState& s, HWND window) {
     }
     start_system_program(s, window, program_directory(s) + program_string(s, 302, 41) + " " + command_file);
 }
-
-// RUNBOX (dialog 1005) comes with the desktop's dialogs; until then it cannot be made.
-int run_start_application_box(DesktopState&, HWND) { return -1; }
 
 void run_command(DesktopState& s, HWND window) {
     enable_desktop_windows(s, window, false);
