@@ -71,6 +71,8 @@ DesktopMachine::DesktopMachine(const DesktopMachineOptions& options) {
     if (!registry_.add(windower_definition())) throw std::runtime_error("WINDOWER twice");
     if (options.bait != nullptr) add_bait_program(registry_, *options.bait);
     if (options.notices != nullptr) add_notice_program(registry_, *options.notices);
+    for (const winsys::modules::ModuleDefinition& program : options.programs)
+        if (!registry_.add(program)) throw std::runtime_error(program.name + " twice");
     for (const winsys::modules::ModuleDefinition* module : registry_.all()) {
         auto bytes = winsys::modules::make_ne_stub(module->stub_info());
         write_host_file(folder / "drive_c" / "ORDANO" / module->file_name, std::string(bytes.begin(), bytes.end()));

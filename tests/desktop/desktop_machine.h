@@ -37,6 +37,8 @@ struct DesktopMachineOptions {
     BaitLog* bait = nullptr;       // BAIT.EXE installed, counting its commands there
     NoticeLog* notices = nullptr;  // NOTIFY.EXE installed, sending what is pending there
     bool key_passer = false;       // KESTDKEY resident, started by AUTOEXEC.BAT before Windows
+    // A test's own programs, their stubs written to C:\ORDANO as the others'.
+    std::vector<winsys::modules::ModuleDefinition> programs;
 };
 
 // WINDOWER CLASS [TITLE]: a test program whose one window has that class and

@@ -14,6 +14,7 @@
 #include "shared/object_reference.h"
 #include "tests/desktop/program_scenarios.h"
 #include "tests/support/scratch_dir.h"
+#include "winsys/dos/crt/crt_io.h"
 #include "winsys/windows.h"
 
 namespace ordano::testing {
@@ -69,6 +70,78 @@ demo::DemoDocument on_desktop(const char* name, const char* file, const config::
 winsys::driver::Outcome open_item(DesktopMachine& m, std::string_view window, std::string_view title) {
     const POINT p = m.item(window, title).centre;
     return m.driver().double_click_in(window, p.x, p.y);
+}
+
+// --- Test programs ---
+
+LRESULT CALLBACK quitting_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProc(hwnd, message, wparam, lparam);
+}
+
+int run_loop() {
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return 0;
+}
+
+HWND window_of_class(HINSTANCE instance, const char* class_name, WNDPROC procedure, const std::string& title,
+                     DWORD style, RECT place, HMENU menu) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = class_name;
+    RegisterClass(&wc);
+    return CreateWindow(class_name, title.c_str(), style, place.left, place.top, place.right, place.bottom, 0, menu,
+                        instance, nullptr);
+}
+
+// WHERE: one window titled with the directory that was current when it started.
+int where_main(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    char directory[67] = {};
+    winsys::crt::getcwd(directory, sizeof directory);
+    const HWND w = window_of_class(instance, "Where", quitting_procedure, directory, WS_OVERLAPPEDWINDOW,
+                                   RECT{500, 300, 200, 100}, 0);
+    ShowWindow(w, show);
+    return run_loop();
+}
+
+// SLOWPAD: a start-up window without a menu first; typing "m" there opens
+// the main window (with a menu) and closes the first, as programs with a
+// start-up window do.
+LRESULT CALLBACK slowpad_start_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_CHAR && wparam == 'm') {
+        const HMENU menu = CreateMenu();
+        AppendMenu(menu, MF_STRING, 100, "&Work");
+        const auto instance = static_cast<HINSTANCE>(GetWindowWord(hwnd, GWW_HINSTANCE));
+        const HWND main = window_of_class(instance, "Slowpad", quitting_procedure, "Slowpad", WS_OVERLAPPEDWINDOW,
+                                          RECT{420, 200, 300, 200}, menu);
+        ShowWindow(main, SW_SHOW);
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wparam, lparam);
+}
+
+int slowpad_main(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    const HWND w = window_of_class(instance, "Slowpad start", slowpad_start_procedure, "Slowpad starting",
+                                   WS_POPUP | WS_CAPTION | WS_VISIBLE, RECT{500, 40, 200, 100}, 0);
+    ShowWindow(w, show);
+    return run_loop();
+}
+
+winsys::modules::ModuleDefinition program(const char* name, winsys::modules::ProgramEntry main) {
+    winsys::modules::ModuleDefinition d;
+    d.name = name;
+    d.file_name = std::string(name) + ".EXE";
+    d.kind = winsys::modules::ModuleKind::program;
+    d.win_main = main;
+    return d;
 }
 
 // --- The search program's open request ---
@@ -193,6 +266,49 @@ TEST(DesktopOpening, AMinimizedRunOrActivateEditorGivesItsItemBack) {
     EXPECT_TRUE(IsIconic(*notepad));
 }
 
+// An editor whose window has no menu yet (a start-up window) runs when a
+// second document is opened with its run-or-activate command: the desktop
+// does not bring that window forward but waits for the editor's next
+// window, and the document is tied to it, as the first one is.
+TEST(DesktopOpening, ADocumentForAnEditorWithoutAMenuYetFollowsItsNextWindow) {
+    const config::EditorRecord slow = editor("Slow pad", "SLOW", 55, "/ra SLOWPAD.EXE");
+    DesktopMachineOptions o;
+    o.programs = {program("SLOWPAD", &slowpad_main)};
+    o.user.more_editors = {slow};
+    o.user.more_documents = {on_desktop("Alpha", "ALPHA.TXT", slow), on_desktop("Beta", "BETA.TXT", slow)};
+    StartedDesktop m(o);
+    const std::string alpha_before = header_value(m, kUserDesktop, "Alpha", "modified_date");
+    const std::string beta_before = header_value(m, kUserDesktop, "Beta", "modified_date");
+    ASSERT_OK(m.driver().advance(3000));
+    ASSERT_OK(open_item(m, kDesktop, "Alpha"));
+    ASSERT_THAT(m.titles_of_class("Slowpad start"), ElementsAre("Slowpad starting"));
+    ASSERT_OK(m.driver().click_in(kDesktop, 300, 500));
+    ASSERT_OK(open_item(m, kDesktop, "Beta"));
+    EXPECT_EQ(m.message(), "");
+    // No second copy, and the start-up window stays behind.
+    EXPECT_THAT(m.titles_of_class("Slowpad start"), ElementsAre("Slowpad starting"));
+    EXPECT_EQ(GetActiveWindow(), m.main_window());
+    EXPECT_THAT(m.busy(kDesktop), ElementsAre("Alpha", "Beta"));
+
+    const HWND start_up = *m.driver().find_window("Slowpad starting");
+    // The user brings it forward (the desktop covers the screen), as the task list does.
+    SetActiveWindow(start_up);
+    ASSERT_OK(m.driver().wait_idle());
+    ASSERT_EQ(GetActiveWindow(), start_up);
+    ASSERT_OK(m.driver().type("m"));
+    ASSERT_THAT(m.titles_of_class("Slowpad"), ElementsAre("Slowpad"));
+    EXPECT_THAT(m.titles_of_class("Slowpad start"), IsEmpty());
+    EXPECT_THAT(m.busy(kDesktop), ElementsAre("Alpha", "Beta"));
+
+    // Its end gives both documents back, each closed.
+    ASSERT_OK(m.driver().menu("Slowpad", {"System", "Close"}));
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.busy(kDesktop), IsEmpty());
+    EXPECT_NE(header_value(m, kUserDesktop, "Alpha", "modified_date"), alpha_before);
+    EXPECT_NE(header_value(m, kUserDesktop, "Beta", "modified_date"), beta_before);
+}
+
 // --- Refusals ---
 
 // A document whose editor is not set up names the editor its header records,
@@ -250,6 +366,43 @@ TEST(DesktopOpening, SetupStartsTheInstallerWithTheUsersName) {
     ASSERT_OK(m.driver().menu(kDesktop, {"Setup", "Install..."}));
     EXPECT_EQ(m.message(), "Cannot run Application|\"C:\\ORDANO\\install.exe\"\r\rFile or directory does not exist.");
     ASSERT_OK(m.driver().press("OK"));
+}
+
+// --- Tools and the printer ---
+
+// A tool given with a drive and "\\" starts with its program's directory current.
+TEST(DesktopOpening, AToolWithADrivePathStartsInItsProgramsDirectory) {
+    DesktopMachineOptions o;
+    o.programs = {program("WHERE", &where_main)};
+    StartedDesktop m(o, "command=\"C:\\TOOLS\\WHERE.EXE\":description=Where:appl_type=W:\r\n",
+                     [](DesktopMachine& d) {
+                         std::filesystem::create_directories(d.host("C:\\") / "TOOLS");
+                         std::filesystem::copy_file(d.host("C:\\ORDANO\\WHERE.EXE"), d.host("C:\\TOOLS") / "WHERE.EXE");
+                     });
+    ASSERT_OK(m.driver().menu(kDesktop, {"Tools", "Where"}));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.titles_of_class("Where"), ElementsAre("C:\\TOOLS"));
+}
+
+// A print-switch tool's printer stays the default until the session ends;
+// when Windows ends, the kept printer is written back.
+TEST(DesktopOpening, ATemporaryPrinterIsGivenBackWhenWindowsEnds) {
+    StartedDesktop m({}, "command=\"/ps Office,LPT2:\":description=Office printer:appl_type=W:\r\n",
+                     [](DesktopMachine&) {
+                         WriteProfileString("devices", "Office", "HPPCL,None,LPT1:,LPT2:");
+                         WriteProfileString("windows", "NullPort", "None");
+                         WriteProfileString("windows", "device", "Draft,EPSON9,LPT1:");
+                     });
+    const auto device = [] {
+        char value[111] = {};
+        GetProfileString("windows", "device", "", value, sizeof value);
+        return std::string(value);
+    };
+    ASSERT_OK(m.driver().menu(kDesktop, {"Tools", "Office printer"}));
+    ASSERT_EQ(device(), "Office,HPPCL,LPT2:");
+    EXPECT_TRUE(m.driver().exit_windows());
+    EXPECT_TRUE(m.driver().session_over());
+    EXPECT_EQ(device(), "Draft,EPSON9,LPT1:");
 }
 
 // --- The new-file scan ---
