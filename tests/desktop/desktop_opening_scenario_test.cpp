@@ -388,21 +388,12 @@ TEST(DesktopOpening, AToolWithADrivePathStartsInItsProgramsDirectory) {
 // when Windows ends, the kept printer is written back.
 TEST(DesktopOpening, ATemporaryPrinterIsGivenBackWhenWindowsEnds) {
     StartedDesktop m({}, "command=\"/ps Office,LPT2:\":description=Office printer:appl_type=W:\r\n",
-                     [](DesktopMachine&) {
-                         WriteProfileString("devices", "Office", "HPPCL,None,LPT1:,LPT2:");
-                         WriteProfileString("windows", "NullPort", "None");
-                         WriteProfileString("windows", "device", "Draft,EPSON9,LPT1:");
-                     });
-    const auto device = [] {
-        char value[111] = {};
-        GetProfileString("windows", "device", "", value, sizeof value);
-        return std::string(value);
-    };
+                     [](DesktopMachine&) { add_office_printer(); });
     ASSERT_OK(m.driver().menu(kDesktop, {"Tools", "Office printer"}));
-    ASSERT_EQ(device(), "Office,HPPCL,LPT2:");
+    ASSERT_EQ(default_printer(), "Office,HPPCL,LPT2:");
     EXPECT_TRUE(m.driver().exit_windows());
     EXPECT_TRUE(m.driver().session_over());
-    EXPECT_EQ(device(), "Draft,EPSON9,LPT1:");
+    EXPECT_EQ(default_printer(), "Draft,EPSON9,LPT1:");
 }
 
 // --- The new-file scan ---

@@ -165,28 +165,21 @@ TEST(DesktopPrograms, ACommandTooLongStartsNothing) {
 // A print-switch tool only sets the default printer; the desktop's end puts the kept one back.
 TEST(DesktopPrograms, APrintSwitchToolSetsThePrinterUntilTheDesktopEnds) {
     DesktopMachine plain;
-    WriteProfileString("devices", "Office", "HPPCL,None,LPT1:,LPT2:");
-    WriteProfileString("windows", "NullPort", "None");
-    WriteProfileString("windows", "device", "Draft,EPSON9,LPT1:");
+    add_office_printer();
     add_tools(plain, "command=\"/ps Office,LPT2:\":description=Office printer:appl_type=W:\r\n"
                      "command=\"/ps Office,COM1:\":description=Wrong port:appl_type=W:\r\n");
     install_key_table(plain);
     ASSERT_OK(plain.driver().start("C:\\ORDANO\\ORDANO.EXE"));
-    const auto device = [] {
-        char value[111] = {};
-        GetProfileString("windows", "device", "", value, sizeof value);
-        return std::string(value);
-    };
     ASSERT_OK(plain.driver().menu(kDesktop, {"Tools", "Wrong port"}));
     EXPECT_EQ(plain.message(), "Printing /ps Office,COM1:|Incorrect print command.");
     ASSERT_OK(plain.driver().press("OK"));
-    EXPECT_EQ(device(), "Draft,EPSON9,LPT1:");
+    EXPECT_EQ(default_printer(), "Draft,EPSON9,LPT1:");
     ASSERT_OK(plain.driver().menu(kDesktop, {"Tools", "Office printer"}));
     EXPECT_EQ(plain.message(), "");
-    EXPECT_EQ(device(), "Office,HPPCL,LPT2:");
+    EXPECT_EQ(default_printer(), "Office,HPPCL,LPT2:");
     ASSERT_OK(plain.driver().menu(kDesktop, {"Actions", "Exit..."}));
     ASSERT_OK(plain.driver().press("OK"));
-    EXPECT_EQ(device(), "Draft,EPSON9,LPT1:");
+    EXPECT_EQ(default_printer(), "Draft,EPSON9,LPT1:");
 }
 
 // Search hands the search program a command file of the selected items, or of the window.

@@ -116,29 +116,22 @@ TEST(DesktopServicesAndPrinting, APrintSwitchServicePrintsOnItsPrinterUntilTheEd
         add_config_lines(d, "SERVERS",
                          "name=Office printer:command=\"/ps Office,LPT2:\":needscmdfile=n:iconid=111:appl_type=W:\r\n"
                          "name=Nowhere:command=/ps Nowhere:needscmdfile=n:iconid=111:appl_type=W:\r\n");
-        WriteProfileString("devices", "Office", "HPPCL,None,LPT1:,LPT2:");
-        WriteProfileString("windows", "NullPort", "None");
-        WriteProfileString("windows", "device", "Draft,EPSON9,LPT1:");
+        add_office_printer();
     });
-    const auto device = [] {
-        char value[111] = {};
-        GetProfileString("windows", "device", "", value, sizeof value);
-        return std::string(value);
-    };
     const POINT to_do = m.item(kDesktop, "To do").centre;
     ASSERT_OK(drag_between(m, kDesktop, to_do, kDesktop, m.item(kDesktop, "Nowhere").centre));
     EXPECT_EQ(m.message(), "Printing /ps Nowhere|Incorrect print command.");
     ASSERT_OK(m.driver().press("OK"));
-    EXPECT_EQ(device(), "Draft,EPSON9,LPT1:");
+    EXPECT_EQ(default_printer(), "Draft,EPSON9,LPT1:");
     EXPECT_THAT(m.titles_of_class(kNotepad), IsEmpty());
 
     ASSERT_OK(drag_between(m, kDesktop, to_do, kDesktop, m.item(kDesktop, "Office printer").centre));
     EXPECT_EQ(m.message(), "");
-    EXPECT_EQ(device(), "Office,HPPCL,LPT2:");
+    EXPECT_EQ(default_printer(), "Office,HPPCL,LPT2:");
     EXPECT_THAT(m.titles_of_class(kNotepad), ElementsAre("Notepad - TO_DO.TXT"));
     ASSERT_OK(m.driver().menu("Notepad - TO_DO.TXT", {"File", "Exit"}));
     ASSERT_OK(m.driver().advance(100));
-    EXPECT_EQ(device(), "Draft,EPSON9,LPT1:");
+    EXPECT_EQ(default_printer(), "Draft,EPSON9,LPT1:");
     EXPECT_FALSE(m.item(kDesktop, "To do").busy);
 }
 

@@ -37,6 +37,18 @@ void add_config_lines(DesktopMachine& m, const std::string& section, const std::
 
 void add_tools(DesktopMachine& m, const std::string& lines) { add_config_lines(m, "TOOLS", lines); }
 
+void add_office_printer() {
+    WriteProfileString("devices", "Office", "HPPCL,None,LPT1:,LPT2:");
+    WriteProfileString("windows", "NullPort", "None");
+    WriteProfileString("windows", "device", "Draft,EPSON9,LPT1:");
+}
+
+std::string default_printer() {
+    char value[111] = {};
+    GetProfileString("windows", "device", "", value, sizeof value);
+    return value;
+}
+
 void install_key_table(DesktopMachine& m) {
     write_host_file(m.host("C:\\ORDANO") / "KESTPARS.KEY", read_host_file(ORDANO_KEY_TABLE));
 }

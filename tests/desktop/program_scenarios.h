@@ -26,6 +26,12 @@ void add_config_lines(DesktopMachine& m, const std::string& section, const std::
 // Tools in the user's configuration file, at the top of its tools section.
 void add_tools(DesktopMachine& m, const std::string& lines);
 
+// WIN.INI's printers: "Office" (HPPCL on LPT1: or LPT2:, "None" the null
+// port) beside the default "Draft" (EPSON9 on LPT1:).
+void add_office_printer();
+// WIN.INI [windows] device: the default printer.
+std::string default_printer();
+
 // The command parser's key table, as the installation has it beside KESTPARS.DLL.
 void install_key_table(DesktopMachine& m);
 
