@@ -78,7 +78,7 @@ TEST(ItemActionRules, ArchivesAsCommandsMeanTheRecordedOldPlace) {
     EXPECT_TRUE(is_recorded_old_place(destination_at_location(kLocationArchive)));
     EXPECT_TRUE(is_recorded_old_place(destination_at_location(make_location_id(kLocationSecondArchive, 2))));
     const ObjectReference waste = destination_at_location(kLocationWastebasket);
-    EXPECT_EQ(waste.location, kLocationWastebasket);
+    EXPECT_EQ(WORD{waste.location}, kLocationWastebasket); // a copy: the field is packed
     EXPECT_FALSE(is_recorded_old_place(waste));
 }
 
