@@ -384,6 +384,19 @@ TEST(DesktopOpening, AToolWithADrivePathStartsInItsProgramsDirectory) {
     EXPECT_THAT(m.titles_of_class("Where"), ElementsAre("C:\\TOOLS"));
 }
 
+// Search cannot write its command file (a directory has its name): the
+// failure is told as an opening's, and the search program does not start.
+TEST(DesktopOpening, SearchWithoutItsCommandFileSaysSoAndStartsNothing) {
+    StartedDesktop m({}, "", [](DesktopMachine& d) {
+        std::filesystem::create_directories(d.host("C:\\USERS\\DEMO") / "KESTSRCH.CMD");
+    });
+    ASSERT_OK(m.driver().menu(kDesktop, {"Actions", "Search..."}));
+    EXPECT_EQ(m.message(), "Opening|Ordano cannot write the command file.");
+    ASSERT_OK(m.driver().press("OK"));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_EQ(active_title(), "Ordano Desktop of: demo");
+}
+
 // A print-switch tool's printer stays the default until the session ends;
 // when Windows ends, the kept printer is written back.
 TEST(DesktopOpening, ATemporaryPrinterIsGivenBackWhenWindowsEnds) {
