@@ -113,8 +113,8 @@ Outcome<Destination> find_destination(KestfilState& state, const ObjectReference
             destination.owner = owner.data();
         }
     }
-    if (!is_directory(destination.directory) && !is_drive_root(destination.directory))
-        return failure(MessageId::destination_missing);
+    if (auto present = need_directory(destination.directory, MessageId::destination_missing); !present)
+        return failure(present.error());
     return destination;
 }
 

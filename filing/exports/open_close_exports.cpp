@@ -116,8 +116,11 @@ BOOL CFOPENDIV(LPOBJECTREFERENCE compartment) {
     KestfilState& state = kestfil_state();
     state.clear_error();
     if (compartment == nullptr) return reported(state, failure(MessageId::invalid_argument));
-    auto path = existing_header(state, *compartment);
+    auto path = resolve_reference(state, *compartment);
     if (!path) return reported(state, failure(path.error()));
+    // A drive's window: the root has no attributes, its drive answers or has no disk.
+    if (is_drive_root(*path)) return reported(state, need_directory(*path, MessageId::not_found));
+    if (!path_exists(*path)) return reported(state, failure(MessageId::not_found));
     if (!is_header_path(*path)) return TRUE; // a plain DOS directory
     auto doc_type = read_doc_type(state, *path);
     if (!doc_type) return reported(state, failure(doc_type.error()));

@@ -30,11 +30,7 @@ struct EntryInfo {
 };
 
 EntryInfo describe(const std::string& path) {
-    if (is_drive_root(path)) {
-        crt::diskfree_t space{};
-        bool present = crt::_dos_getdiskfree(static_cast<unsigned>(drive_index_of(path) + 1), &space) == 0;
-        return {present, true, crt::a_subdir};
-    }
+    if (is_drive_root(path)) return {drive_answers(path), true, crt::a_subdir};
     unsigned attributes = 0;
     if (crt::_dos_getfileattr(path.c_str(), &attributes) != 0) return {};
     return {true, (attributes & crt::a_subdir) != 0, attributes};

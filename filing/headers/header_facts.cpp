@@ -4,6 +4,7 @@
 
 #include "filing/files/writability.h"
 #include "filing/headers/header_file.h"
+#include "filing/store/store_path.h"
 #include "winsys/dos/crt/crt_dos.h"
 
 namespace ordano::filing {
@@ -24,8 +25,14 @@ bool path_exists(const std::string& path) {
 }
 
 bool is_directory(const std::string& path) {
+    if (is_drive_root(path)) return drive_answers(path);
     unsigned attributes = 0;
     return attributes_of(path, attributes) && (attributes & crt::a_subdir) != 0;
+}
+
+Done need_directory(const std::string& path, MessageId missing) {
+    if (is_directory(path)) return {};
+    return failure(is_drive_root(path) ? MessageId::drive_not_selectable : missing);
 }
 
 bool is_read_only(const std::string& path) {

@@ -11,8 +11,13 @@
 
 namespace ordano::filing {
 
+// By the entry's attributes: false for a drive root, which has none.
 bool path_exists(const std::string& path);
+// A drive root is a directory while its drive answers.
 bool is_directory(const std::string& path);
+// A directory an operation needs: `missing` when it is not there, but 305
+// for a drive root whose drive does not answer (no disk in it, or no drive).
+Done need_directory(const std::string& path, MessageId missing);
 bool is_read_only(const std::string& path);
 // Not read-only, on a drive that passes the quiet writability test.
 bool header_changeable(const std::string& path);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "filing/headers/contents_lookup.h"
+#include "filing/headers/header_facts.h"
 #include "filing/headers/header_file.h"
 #include "filing/headers/keyword_entry.h"
 #include "filing/store/object_location.h"
@@ -27,15 +28,6 @@ constexpr INT kDosFileIcon = 112;
 constexpr std::size_t kLargestBlock = 0xFFF0;
 // Room for a full DOS path, as the Windows side sizes path buffers.
 constexpr int kMaxFullPath = 144;
-
-bool directory_exists(const std::string& path) {
-    if (is_drive_root(path)) {
-        crt::diskfree_t space{};
-        return crt::_dos_getdiskfree(static_cast<unsigned>(drive_index_of(path) + 1), &space) == 0;
-    }
-    unsigned attributes = 0;
-    return crt::_dos_getfileattr(path.c_str(), &attributes) == 0 && (attributes & crt::a_subdir) != 0;
-}
 
 // The entries of the listed directory, taken by one search before any
 // header is read: which headers there are, whether an object's contents
@@ -313,7 +305,7 @@ namespace {
 Done fill(KestfilState& state, const ObjectReference& directory_reference, const ListRequest& request, EntrySink& sink) {
     auto directory = resolve_directory(state, directory_reference);
     if (!directory) return failure(directory.error());
-    if (!directory_exists(*directory)) return failure(MessageId::contents_missing);
+    if (auto present = need_directory(*directory, MessageId::contents_missing); !present) return present;
 
     char mode = request.mode;
     if (!append_component(*directory, "*.HDR")) mode = mode == kListAll ? kListDosEntries : kListNothing;

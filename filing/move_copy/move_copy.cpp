@@ -330,8 +330,7 @@ Done Placing::prepare_destination() {
             return opened;
         }
     }
-    if (!is_directory(target_.directory)) return failure(MessageId::destination_missing);
-    return {};
+    return need_directory(target_.directory, MessageId::destination_missing);
 }
 
 Done Placing::complete_source_contents() {

@@ -104,6 +104,11 @@ int drive_index_of(std::string_view path) {
 bool on_network_drive(std::string_view path) { return GetDriveType(drive_index_of(path)) == DRIVE_REMOTE; }
 bool on_removable_drive(std::string_view path) { return GetDriveType(drive_index_of(path)) == DRIVE_REMOVABLE; }
 
+bool drive_answers(std::string_view path) {
+    winsys::crt::diskfree_t space{};
+    return winsys::crt::_dos_getdiskfree(static_cast<unsigned>(drive_index_of(path) + 1), &space) == 0;
+}
+
 std::string to_dos_form(std::string_view windows_text) {
     std::string text(windows_text);
     AnsiUpperBuff(text.data(), static_cast<UINT>(text.size()));

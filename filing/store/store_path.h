@@ -39,6 +39,10 @@ std::string base_name(std::string_view path);
 int drive_index_of(std::string_view path);
 bool on_network_drive(std::string_view path);
 bool on_removable_drive(std::string_view path);
+// Whether the drive of the path answers DOS (a free-space query): DOS keeps
+// no attributes for a drive root, so this is how a root is known to exist.
+// A removable drive without a disk does not answer.
+bool drive_answers(std::string_view path);
 
 // Windows text to the form DOS sees (upper case, OEM set) and back.
 std::string to_dos_form(std::string_view windows_text);
