@@ -3,6 +3,7 @@
 // again; every other failure is shown with the item's title.
 #include "desktop/core/actions/action_run.h"
 #include "desktop/core/actions/lock_question.h"
+#include "desktop/core/actions/locked_object.h"
 #include "desktop/core/items/item_record.h"
 #include "desktop/core/message_routine.h"
 #include "desktop/dialogs/rename_box.h"
@@ -32,12 +33,15 @@ Verdict ask_new_name(ActionRun& run) {
 Verdict ask_about_lock(ActionRun& run, const ItemState& item) {
     DesktopState& s = run.s;
     const HWND window = run.request.source;
+    const LockedObject held = locked_object(s, run.source, item.kind, run.destination);
     ReleaseCapture();
-    const bool yes = ask_locked_by(s, window, run.source, item.title);
+    const bool yes = ask_locked_by(s, window, held.reference, item.title);
     SetCapture(window);
     if (!yes) return Verdict::stays;
     show_wait_cursor();
-    return release_held_object(s, window, run.source, item.kind, item.title) ? Verdict::retry : Verdict::stays;
+    // A compartment whose lock field refuses nothing is not reset under its users: tried again as it is.
+    if (held.kind == kItemCompartment && !held.lock_seen) return Verdict::retry;
+    return release_held_object(s, window, held.reference, held.kind, item.title) ? Verdict::retry : Verdict::stays;
 }
 
 } // namespace

@@ -64,7 +64,12 @@ void move(ActionRun& run, ItemState& item) {
     const DWORD from = window_location(source);
     switch (template_rule(from, item.kind, run.requested, run.request.target_item != 0)) {
     case TemplateRule::refused: s.last_error = kMsgTemplateOnIcon; return;
-    case TemplateRule::passed_over: item.handled = item.passed_over = true; return;
+    case TemplateRule::passed_over:
+        // Only a drop into a window is followed by the template drop (1049),
+        // which takes the mark; after a command the mark ends with the step.
+        item.handled = true;
+        item.passed_over = run.request.target_window != 0;
+        return;
     case TemplateRule::none: break;
     }
     const MovePlan plan = plan_move({.source_location = from,

@@ -48,8 +48,10 @@ std::string target_item_path(const std::string& holder_path, const std::string& 
     return path + dos_name;
 }
 
-ObjectReference destination_at_item(HWND holder, HLOCAL target) {
-    return at(item_location(target), target_item_path(window_path(holder), item_dos_name(target)));
+std::optional<ObjectReference> destination_at_item(HWND holder, HLOCAL target) {
+    const std::string path = target_item_path(window_path(holder), item_dos_name(target));
+    if (path.size() >= sizeof ObjectReference::path) return std::nullopt;
+    return at(item_location(target), path);
 }
 
 ObjectReference destination_in_window(HWND target) { return at(window_location(target), window_path(target)); }

@@ -3,6 +3,7 @@
 // item so that each starts from the same place.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "desktop/core/desktop_state.h"
@@ -25,8 +26,10 @@ void fill_source_item(ObjectReference& source, HLOCAL item);
 // compartment on the desktop its header file name, a drive its root.
 std::string target_item_path(const std::string& holder_path, const std::string& dos_name);
 
-// The destination of a drop on a container icon held by `holder`.
-ObjectReference destination_at_item(HWND holder, HLOCAL target);
+// The destination of a drop on a container icon held by `holder`; none when
+// its path does not fit the reference's 66 characters (a cut path names
+// another place, or a compartment's directory without its header's rules).
+std::optional<ObjectReference> destination_at_item(HWND holder, HLOCAL target);
 // The destination of a drop into a window: its location id and its path as stored.
 ObjectReference destination_in_window(HWND target);
 // The destination of a command: the archives stand for the recorded old place.

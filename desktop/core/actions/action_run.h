@@ -17,7 +17,7 @@ struct ItemState {
     bool announce = false;        // an arrival notice follows the success
     bool filed_elsewhere = false; // to its recorded place, not the icon it was dropped on
     bool filing_checked = false;  // asked once, also when a rename sends it round again
-    bool passed_over = false;     // a template that keeps its mark for the template drop
+    bool passed_over = false;     // a template dropped into a window: keeps its mark for the template drop
     bool removed = false;         // gone from the source window (its record freed)
 };
 

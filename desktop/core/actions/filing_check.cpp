@@ -13,6 +13,7 @@ namespace {
 constexpr WORD kMsgNeverFiled = 321;
 constexpr WORD kMsgFiledThere = 442;
 constexpr WORD kMsgFiledElsewhere = 469;
+constexpr WORD kMsgPathTooLong = 325;
 constexpr WORD kCaptionFiling = 605;
 constexpr WORD kStringWastebasket = 217;
 constexpr WORD kStringDrive = 221;
@@ -101,10 +102,16 @@ bool place_detail(DesktopState& s, const RecordedPlace& place, std::string& deta
         detail = last_component(cut_at_header_extension(place.path));
         return true;
     }
+    // A header path cut to the reference's width would name another file.
+    const std::string header = header_of(place.path);
+    if (header.size() >= sizeof ObjectReference::path) {
+        s.last_error = kMsgPathTooLong;
+        return false;
+    }
     ObjectReference compartment{};
     compartment.location = place.kind;
     compartment.archive_no = static_cast<INT>(place.archive);
-    copy_out(compartment.path, header_of(place.path), sizeof compartment.path);
+    copy_field(compartment.path, header);
     const auto name = read_header_text(s, compartment, "obj_name", kNameSize);
     if (!name) return false;
     detail = *name;

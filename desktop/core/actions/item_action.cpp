@@ -17,16 +17,14 @@ namespace {
 
 constexpr int kNextItemStep = 10;
 constexpr int kWindowTitleSize = 41;
+constexpr WORD kMsgPathTooLong = 325;
 
 HLOCAL slot_item(HWND window, int slot) {
     LockedWindow w(window_record(window));
     return w ? w->items[slot] : 0;
 }
 
-bool is_marked(HLOCAL item, WORD mask) {
-    LockedItem i(item);
-    return i && i->selected != 0 && i->busy != 0 && (i->kind & mask) != 0;
-}
+bool is_marked(HLOCAL item, WORD mask) { return item_in_transit(item) && (item_kind(item) & mask) != 0; }
 
 void clear_marks(ActionRun& run) {
     mark_for_transit(run.s, run.request.source, false, run.request.mask);
@@ -40,7 +38,14 @@ bool resolve(ActionRun& run) {
     if (r.target_item != 0) {
         run.target_holder = item_holder(r.target_item);
         if (window_record(run.target_holder) == 0) return false;
-        run.destination = destination_at_item(run.target_holder, r.target_item);
+        const auto destination = destination_at_item(run.target_holder, r.target_item);
+        if (!destination) {
+            const std::string title = item_title(r.target_item);
+            show_error(run.s, kMsgPathTooLong, r.source, kCaptionNone, title.c_str(), MB_ICONHAND);
+            run.s.last_error = 0;
+            return false;
+        }
+        run.destination = *destination;
         run.requested = item_location(r.target_item);
         run.target_icon = item_icon_rect(run.target_holder, r.target_item);
     } else if (r.target_window != 0) {

@@ -38,7 +38,9 @@ void show_arrival(DesktopState& s, HWND shown, const ObjectReference& r) {
         item = add_item_at_end(s, shown, r.obj_name, r.header_name, type_key_of(r), location_id_of(r), r.icon_id,
                                kind_of_doc_type(r.doc_type));
     }
-    if (item != 0) select_item(s, shown, item, true);
+    // An item that is open stays unselected, as busy items always are: a
+    // Delete or File chosen next never takes an open document along.
+    if (item != 0 && !item_busy(item)) select_item(s, shown, item, true);
     set_menu_states(s, shown);
 }
 
@@ -64,7 +66,8 @@ LRESULT on_arrival_notice(DesktopState& s, HWND window, WPARAM step, LPARAM lpar
     const HWND shown = window_showing(s, *r);
     if (shown == 0) return kMsgPlaceNotShown;
     if (!names_an_object(*r)) return kMsgNoSuchItem;
-    if (count_items(shown, kMaskAll) >= kWindowSlots) return window_full(s, shown);
+    // A window already showing the object adds nothing: full or not, it keeps its item.
+    if (item_named(shown, *r) == 0 && count_items(shown, kMaskAll) >= kWindowSlots) return window_full(s, shown);
     const HLOCAL copy = LocalAlloc(LMEM_MOVEABLE, sizeof(ObjectReference));
     if (copy == 0) return kMsgOutOfMemory;
     std::memcpy(LocalLock(copy), &*r, sizeof *r);
@@ -88,6 +91,10 @@ LRESULT on_departure_notice(DesktopState& s, LPARAM lparam) {
             activate_item_program(s, item);
             return kMsgLocked;
         }
+        // Being carried or acted on (an item action may be waiting in one of
+        // its boxes): held as an open item is, so the action never goes on
+        // with a freed record and the sender never moves it underneath.
+        if (item_in_transit(item)) return kMsgLocked;
         set_item_busy(item, false);
     }
     // Nothing goes on naming a freed record.

@@ -19,7 +19,8 @@ constexpr UINT kMsgDepartureNotice = 1028; // lParam an object reference
 LRESULT on_arrival_notice(DesktopState& s, HWND window, WPARAM step, LPARAM lparam);
 
 // 1028: 0 (removed), 328 (no window shows the place), 326 (no item of that
-// DOS name there) or 304 (its program still runs, and is brought forward).
+// DOS name there) or 304 (its program still runs, and is brought forward;
+// or it is in transit: carried, or acted on by an item action).
 LRESULT on_departure_notice(DesktopState& s, LPARAM lparam);
 
 // Sends the arrival notice to a window in a shareable global block, freed

@@ -115,7 +115,14 @@ void on_open_request(DesktopState& s, HWND window, WPARAM step, LPARAM lparam) {
     if (step == 1) {
         const HWND target = static_cast<HWND>(LOWORD(lparam));
         const HLOCAL item = static_cast<HLOCAL>(HIWORD(lparam));
-        if (!IsWindow(target) || !is_item_record(item)) return;
+        // Only a window of this program that still holds the item: the
+        // first step's window or item may have gone meanwhile.
+        if (!IsWindow(target) || GetWindowTask(target) != GetCurrentTask() || !window_holds(target, item)) return;
+        // Marked since the first step: opened meanwhile, or taken for transit.
+        if (item_busy(item)) {
+            if (item_program_runs(s, item)) activate_item_program(s, item);
+            return;
+        }
         if (IsWindowVisible(target)) open_in_visible_window(s, target, item);
         else open_from_hidden_window(s, target, item);
         return;
@@ -130,6 +137,9 @@ void on_open_request(DesktopState& s, HWND window, WPARAM step, LPARAM lparam) {
                 activate_item_program(s, item);
                 return;
             }
+            // Carried or acted on (an item action may wait in one of its
+            // boxes): left to that, as an open item is left to its program.
+            if (item_in_transit(item)) return;
             set_item_busy(item, false);
             PostMessage(window, kMsgOpenRequest, 1, MAKELPARAM(shown, item));
             return;

@@ -117,6 +117,16 @@ char window_list_mode(HWND window) {
     return w ? w->list_mode : 0;
 }
 
+bool item_in_transit(HLOCAL item) {
+    LockedItem i(item);
+    return i && i->busy != 0 && i->selected != 0;
+}
+
+bool window_holds(HWND window, HLOCAL item) {
+    LockedWindow w(window_record(window));
+    return w && item != 0 && std::find(std::begin(w->items), std::end(w->items), item) != std::end(w->items);
+}
+
 std::vector<HLOCAL> window_items(HWND window) {
     std::vector<HLOCAL> items;
     LockedWindow w(window_record(window));
@@ -337,6 +347,7 @@ HLOCAL copy_item_into_window(DesktopState& s, HWND source, HLOCAL item, HWND tar
 }
 
 void remove_item(HWND window, HLOCAL item) {
+    if (!window_holds(window, item)) return;
     bool empty = true;
     {
         LockedWindow w(window_record(window));

@@ -52,6 +52,9 @@ void set_item_opened(HLOCAL item, HWND window);
 bool item_busy(HLOCAL item);
 void set_item_busy(HLOCAL item, bool busy);
 bool item_selected(HLOCAL item);
+// Selected and busy: marked for transit, being carried or acted on. Items
+// busy because their window or program is open are never selected.
+bool item_in_transit(HLOCAL item);
 
 DWORD window_location(HWND window);
 std::string window_path(HWND window);
@@ -61,6 +64,8 @@ char window_list_mode(HWND window);
 
 // The window's items in slot order.
 std::vector<HLOCAL> window_items(HWND window);
+// Whether one of the window's slots holds the item.
+bool window_holds(HWND window, HLOCAL item);
 int count_items(HWND window, WORD mask);
 int count_selected(HWND window, WORD mask);
 HLOCAL first_selected(HWND window, WORD mask);
@@ -94,6 +99,7 @@ HLOCAL add_item_at_end(DesktopState& s, HWND window, const char* title, const ch
 // point after a zoom from the source; 444 or 307 shown on failure.
 HLOCAL copy_item_into_window(DesktopState& s, HWND source, HLOCAL item, HWND target, const char* title,
                              const char* dos_name, POINT centre);
+// Nothing for an item the window does not hold: it is not the window's to free.
 void remove_item(HWND window, HLOCAL item);
 void free_items(HWND window, WORD mask);
 
