@@ -367,6 +367,65 @@ TEST_F(ItemActionScenario, ATemplateDroppedOnACompartmentIconIsRefusedWith468) {
     EXPECT_THAT(names_in(letters), ElementsAre("Letter to the bank", "Reply to Mrs Hale"));
 }
 
+// A template is not moved by a command; its mark goes with the step, since
+// no template drop follows a command. The templates' menu offers neither
+// To Desktop nor File: another program sends them.
+TEST_F(ItemActionScenario, ToDesktopAndFileOnATemplateLeaveItUnmarked) {
+    open_place(kTemplates);
+    click_item(kTemplates, "Letter");
+    for (WPARAM command : {1108, 1103}) {
+        PostMessage(window(kTemplates), WM_COMMAND, command, 0);
+        ok(m.driver().wait_idle());
+        EXPECT_EQ(m.message(), "") << command;
+        EXPECT_THAT(m.busy(kTemplates), IsEmpty()) << command;
+    }
+    EXPECT_THAT(titles(kTemplates), ElementsAre("Letter", "Memo"));
+    EXPECT_THAT(names_in(templates), UnorderedElementsAre("Letter", "Memo"));
+    EXPECT_THAT(names_in(desktop), ElementsAre("To do"));
+    // Selected as it was, the next command takes it: Delete is allowed.
+    EXPECT_THAT(m.selected(kTemplates), ElementsAre("Letter"));
+    ok(m.driver().key("Delete"));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(names_in(templates), ElementsAre("Memo"));
+    EXPECT_THAT(names_in(waste), UnorderedElementsAre("Letter", "Old notes"));
+    EXPECT_THAT(m.busy(kTemplates), IsEmpty());
+}
+
+// A DOS file whose DOS name is in use where it goes (302) is asked a new
+// name in the rename dialog, which cannot be made yet (307); it stays.
+TEST_F(ItemActionScenario, ADosFileWhoseNameIsTakenThereGoesToTheRenameDialog) {
+    write(desktop / "NOTE.TXT", "mine\r\n");
+    write(archive / "NOTE.TXT", "theirs\r\n");
+    open_place(kArchive);
+    ok(m.driver().menu(kDesktop, {"View", "All + DOS Files"}));
+    drag_item(kDesktop, "note.txt", free_point(kArchive));
+    EXPECT_EQ(m.message(), "|Out of memory. Try closing some windows.");
+    ok(m.driver().press("OK"));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(titles(kDesktop), Contains("note.txt"));
+    EXPECT_THAT(m.busy(kDesktop), ElementsAre(kArchive)); // its window is open
+    EXPECT_EQ(read(desktop / "NOTE.TXT"), "mine\r\n");
+    EXPECT_EQ(read(archive / "NOTE.TXT"), "theirs\r\n");
+}
+
+// Destroyed meanwhile by someone else: the failure names the item under
+// "Destroying", and the item's mark goes.
+TEST_F(ItemActionScenario, ADestroyThatFailsIsToldWithTheItemsTitle) {
+    open_place(kWastebasket);
+    click_item(kWastebasket, "Old notes");
+    ok(m.driver().key("Delete"));
+    ASSERT_EQ(m.message(), "Destroying Old notes (+......)|This action cannot be undone.\rDo you want to continue?");
+    std::filesystem::remove(waste / "OLD_NOTE.HDR");
+    ok(m.driver().press("Yes"));
+    EXPECT_EQ(m.message(), "Destroying Old notes|The file or directory of this item does not exist.");
+    ok(m.driver().press("OK"));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(titles(kWastebasket), ElementsAre("Old notes"));
+    EXPECT_THAT(m.busy(kWastebasket), IsEmpty());
+    EXPECT_EQ(GetCapture(), 0);
+    EXPECT_EQ(m.driver().cursor(), "IDC_ARROW");
+}
+
 TEST_F(ItemActionScenario, ItemsOfTheWastebasketDroppedOnItsIconStayWithoutAWord) {
     open_place(kWastebasket);
     (void)m.driver().take_beeps();

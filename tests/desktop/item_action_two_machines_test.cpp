@@ -1,8 +1,9 @@
-// Two machines on one network archive: Anna has the compartment Letters
-// open in a window on hers (a host process of its own), the demo user
-// deletes it on his. The desktop asks "Locked by:" naming Anna; No leaves
-// everything as it was, Yes clears the lock and the compartment goes into
-// his wastebasket with its documents.
+// Locks on a network archive. Two machines: Anna has the compartment
+// Letters open in a window on hers (a host process of its own), the demo
+// user deletes it on his. The desktop asks "Locked by:" naming Anna; No
+// leaves everything as it was, Yes clears the lock and the compartment goes
+// into his wastebasket with its documents. One machine: the destination
+// compartment is the one locked.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "tests/desktop/desktop_machine.h"
 #include "tests/support/scratch_dir.h"
@@ -136,6 +139,51 @@ TEST_F(TwoMachinesScenario, DeletingACompartmentAnotherUserHasOpenAsksLockedByTh
     EXPECT_TRUE(std::filesystem::exists(waste / "LETTERS" / "LETTER_T.HDR"));
     EXPECT_TRUE(std::filesystem::exists(waste / "LETTERS" / "REPLY_TO.TXT"));
     EXPECT_THAT(read_host_file(waste / "LETTERS.HDR"), Not(HasSubstr("ref_count=1")));
+}
+
+// The lock that refuses may be the destination's: a compartment an
+// operation holds ("100000"), here left so by another user's machine. The
+// question names the user of that compartment, not of the document moved,
+// and Yes resets that compartment's lock, not anything of the document's.
+TEST(NetworkArchiveScenario, ADocumentDroppedOnACompartmentAnOperationHoldsAsksAboutThatCompartment) {
+    ScratchDir shared;
+    std::filesystem::create_directories(shared.path());
+    DesktopMachine m{on_shared_drive("demo", shared.path(), "N:\\ARCHIVE")};
+    const auto letters_header = shared.path() / "ARCHIVE" / "LETTERS.HDR";
+    std::string header = read_host_file(letters_header);
+    for (const auto& [keyword, value] : {std::pair{"ref_count=", "100000"}, std::pair{"accessed_uid_name=", "anna"}}) {
+        const auto at = header.find(keyword);
+        if (at == std::string::npos) header += std::string(keyword) + value + ":\r\n";
+        else header.replace(at + std::strlen(keyword), header.find(':', at) - at - std::strlen(keyword), value);
+    }
+    write_host_file(letters_header, header);
+    const auto to_do = m.host("C:\\USERS\\DEMO\\DESKTOP\\TO_DO.HDR");
+    const std::string to_do_before = read_host_file(to_do);
+
+    ASSERT_TRUE(m.driver().start("C:\\ORDANO\\ORDANO.EXE").ok());
+    ASSERT_TRUE(open_at_item(m, kDesktop, kArchive));
+    const auto drop_on_letters = [&] {
+        POINT on = m.item(kArchive, "Letters").centre;
+        ClientToScreen(*m.driver().find_window(kArchive), &on);
+        const POINT from = m.item(kDesktop, "To do").centre;
+        ASSERT_TRUE(m.driver().mouse_down_in(kDesktop, from.x, from.y).ok());
+        for (int n = 1; n <= 6; ++n) ASSERT_TRUE(m.driver().mouse_move_in(kDesktop, from.x + n, from.y).ok());
+        ASSERT_TRUE(m.driver().mouse_up(on.x, on.y).ok());
+    };
+    drop_on_letters();
+    EXPECT_THAT(m.message(), HasSubstr("Locked by: anna|Item is locked."));
+    ASSERT_TRUE(m.driver().press("No").ok());
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(read_host_file(letters_header), HasSubstr("ref_count=100000:"));
+    EXPECT_EQ(read_host_file(to_do), to_do_before);
+
+    drop_on_letters();
+    ASSERT_THAT(m.message(), HasSubstr("Locked by: anna|"));
+    ASSERT_TRUE(m.driver().press("Yes").ok());
+    EXPECT_EQ(m.message(), "");
+    EXPECT_FALSE(std::filesystem::exists(to_do));
+    EXPECT_THAT(read_host_file(shared.path() / "ARCHIVE" / "LETTERS" / "TO_DO.HDR"), HasSubstr("obj_name=To do:"));
+    EXPECT_THAT(read_host_file(letters_header), HasSubstr("ref_count=000000:"));
 }
 
 } // namespace
