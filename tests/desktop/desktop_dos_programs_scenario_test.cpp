@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "shared/field_copy.h"
+#include "shared/object_reference.h"
 #include "tests/desktop/program_scenarios.h"
 #include "tests/support/scratch_dir.h"
 #include "winsys/windows.h"
@@ -172,6 +173,45 @@ TEST(DesktopDosPrograms, WithoutTheKeyPasserTheProgramStartsWithoutKeys) {
     ASSERT_OK(m.driver().type("q"));
     ASSERT_OK(m.driver().key("enter"));
     EXPECT_TRUE(runs_until(m, [&] { return !m.driver().find_window(kEdBox).has_value(); }));
+}
+
+// The search program asks for a DOS editor's document that no window shows:
+// it is opened from a window never shown, which goes right after the start;
+// the key passer still types the command's keys, and the document is closed
+// at the editor's end.
+TEST(DesktopDosPrograms, AnOpenRequestForADosEditorsDocumentGetsItsKeysAndIsClosedAtTheEnd) {
+    if (!std::filesystem::exists(kHostEd))
+        GTEST_SKIP() << "no " << kHostEd << " (scripts/install-deps.sh installs ed)";
+    DesktopMachineOptions o = ed_machine();
+    o.user.more_documents.front().location = kLocationArchive;
+    EdDesktop m(o);
+    const std::string modified_before = header_value(m, "C:\\ARCHIVE", "Minutes", "modified_date");
+    ASSERT_OK(m.driver().advance(3000));
+    ObjectReference r{};
+    r.location = kLocationArchive;
+    r.archive_no = 1;
+    copy_field(r.header_name, "MINUTES.HDR");
+    copy_field(r.obj_name, "Minutes");
+    copy_field(r.type_id, "EDTEXT");
+    r.doc_type = 50;
+    SendMessage(m.main_window(), 1029, 0, reinterpret_cast<LPARAM>(&r));
+    ASSERT_OK(m.driver().wait_idle());
+    EXPECT_EQ(m.message(), "");
+    ASSERT_TRUE(m.driver().find_window(kEdBox).has_value()) << m.driver().describe_windows();
+    ASSERT_TRUE(runs_until(m, [&] {
+        return shown(m, kEdBox).find("*$a\nFed by the key passer") != std::string::npos;
+    })) << shown(m, kEdBox);
+    settle(m);
+    for (const char* line : {".", "w", "q"}) {
+        ASSERT_OK(m.driver().type(line));
+        ASSERT_OK(m.driver().key("enter"));
+    }
+    ASSERT_TRUE(runs_until(m, [&] { return !m.driver().find_window(kEdBox).has_value(); })) << shown(m, kEdBox);
+    ASSERT_OK(m.driver().advance(100));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_EQ(read_host_file(m.host("C:\\ARCHIVE\\MINUTES.TXT")), "Agenda\r\nFed by the key passer\n");
+    EXPECT_NE(header_value(m, "C:\\ARCHIVE", "Minutes", "modified_date"), modified_before);
+    EXPECT_THAT(m.titles_of_class("KESTRAND ARCHIVE"), IsEmpty());
 }
 
 } // namespace
