@@ -123,16 +123,28 @@ TEST_F(DriveRoot, ADocumentMovesOffTheDiskAndBackWithItsContents) {
     EXPECT_EQ(HeaderText(m.get(std::string("A:\\") + back.header_name))["obj_name"], "Letter");
 }
 
-TEST_F(DriveRoot, NothingMovesOntoADriveWithoutADisk) {
+TEST_F(DriveRoot, NothingMovesOntoADiskThatTakesNoWrites) {
+    struct Case {
+        const char* what;
+        bool write_protected;
+        bool not_ready;
+        WORD error;
+    };
+    const Case cases[] = {{"no disk", false, true, 305}, {"write-protected disk", true, false, 320}};
     m.put("C:\\USERS\\ANNA\\DESKTOP\\MEMO.HDR", document_header("Memo", "MEMO.TXT"));
     m.put("C:\\USERS\\ANNA\\DESKTOP\\MEMO.TXT", "text of Memo");
-    take_disk_out();
-    ObjectReference memo = object_reference(kLocationDesktop, "", "MEMO.HDR");
-    ObjectReference onto_disk = place_reference(kLocationDrive, "A:\\");
-    EXPECT_FALSE(moves.move_copy(&memo, &onto_disk, 'm', 0, nullptr));
-    EXPECT_EQ(moves.get_error(), 305);
-    EXPECT_EQ(m.get("C:\\USERS\\ANNA\\DESKTOP\\MEMO.TXT"), "text of Memo");
-    EXPECT_TRUE(m.exists("C:\\USERS\\ANNA\\DESKTOP\\MEMO.HDR"));
+    const StoreSnapshot before = snapshot_drives(m);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.machine().dos().set_removable_state('A', c.write_protected, c.not_ready);
+        ObjectReference memo = object_reference(kLocationDesktop, "", "MEMO.HDR");
+        ObjectReference onto_disk = place_reference(kLocationDrive, "A:\\");
+        EXPECT_FALSE(moves.move_copy(&memo, &onto_disk, 'm', 0, nullptr));
+        EXPECT_EQ(moves.get_error(), c.error);
+        EXPECT_EQ(snapshot_drives(m), before);
+    }
+    m.machine().dos().set_removable_state('A', false, false);
+    EXPECT_FALSE(m.exists("A:\\MEMO.HDR"));
 }
 
 } // namespace
