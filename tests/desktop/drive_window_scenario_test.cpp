@@ -40,7 +40,8 @@ DesktopMachineOptions with_drive_a(const std::string& drive = "drive_a, removabl
 // and are older than any program the desktop starts.
 void write_dos_file(const char* path, const std::string& text) {
     namespace crt = winsys::crt;
-    const int handle = crt::open(path, crt::o_wronly | crt::o_creat | crt::o_trunc | crt::o_binary, crt::s_iread | crt::s_iwrite);
+    const int flags = crt::o_wronly | crt::o_creat | crt::o_trunc | crt::o_binary;
+    const int handle = crt::open(path, flags, crt::s_iread | crt::s_iwrite);
     ASSERT_GE(handle, 0) << path;
     ASSERT_EQ(crt::write(handle, text.data(), static_cast<unsigned>(text.size())), static_cast<int>(text.size()));
     crt::close(handle);
@@ -201,7 +202,7 @@ TEST(DriveWithoutADisk, OpeningItSaysSoAndLeavesNothingOpen) {
     EXPECT_TRUE(std::filesystem::exists(m.host("C:\\USERS\\DEMO\\DESKTOP") / "TO_DO.HDR"));
 }
 
-TEST(DriveWithoutADisk, ADiskTakenOutUnderAnOpenWindowIsReportedOnRefresh) {
+TEST(DriveWithoutADisk, ADiskTakenOutUnderAnOpenWindowIsReportedOnRefreshAndTheWindowStillCloses) {
     StartedDesktop m(with_drive_a(), "", put_disk_in);
     const POINT p = m.item(kDesktop, kDriveA).centre;
     ASSERT_OK(m.driver().double_click_in(kDesktop, p.x, p.y));
@@ -214,6 +215,12 @@ TEST(DriveWithoutADisk, ADiskTakenOutUnderAnOpenWindowIsReportedOnRefresh) {
     ASSERT_OK(m.driver().menu(kDriveA, {"View", "Refresh"}));
     EXPECT_EQ(m.message(), "");
     EXPECT_THAT(titles(m.items(kDriveA)), ElementsAre("Letter to Bob"));
+    // Taken out again, the window still closes without a word.
+    m.machine().dos().set_removable_state('A', false, true);
+    ASSERT_OK(m.driver().menu(kDriveA, {"System", "Close"}));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.titles_of_class(kItemWindow), IsEmpty());
+    EXPECT_FALSE(m.item(kDesktop, kDriveA).busy);
 }
 
 } // namespace
