@@ -31,21 +31,6 @@ constexpr char kLetters[] = "Letters [Section]";
 constexpr UINT kOpenRequest = 1029;
 constexpr char kUserDesktop[] = "C:\\USERS\\DEMO\\DESKTOP";
 
-// A text document as the search program names it.
-ObjectReference text_document(WORD location, int archive_no, const char* path, const char* header_name,
-                              const char* name) {
-    ObjectReference r{};
-    r.location = location;
-    r.archive_no = archive_no;
-    copy_field(r.path, path);
-    copy_field(r.header_name, header_name);
-    copy_field(r.obj_name, name);
-    copy_field(r.type_id, "TEXT");
-    r.doc_type = 48;
-    r.icon_id = 41;
-    return r;
-}
-
 // An editor of the demo user's beside NOTEPAD's own.
 config::EditorRecord editor(const char* name, const char* type_id, INT doc_type, const char* open,
                             const char* print = "") {

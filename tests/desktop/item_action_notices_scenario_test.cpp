@@ -12,8 +12,7 @@
 #include <filesystem>
 
 #include "desktop/core/items/item_record.h"
-#include "shared/field_copy.h"
-#include "tests/desktop/desktop_machine.h"
+#include "tests/desktop/program_scenarios.h"
 #include "tests/support/scratch_dir.h"
 #include "winsys/kernel/modules/module_instance.h"
 #include "winsys/windows.h"
@@ -37,25 +36,9 @@ constexpr UINT kDeparture = 1028;
 constexpr UINT kOpenRequest = 1029;
 constexpr LRESULT kLocked = 304;
 
-#define ASSERT_OK(outcome)                                \
-    do {                                                  \
-        const auto done = (outcome);                      \
-        ASSERT_TRUE(done.ok()) << done.error();           \
-    } while (false)
-
 // A text document as the search program names it.
-ObjectReference document(WORD location, int archive_no, const std::string& header_name, const char* name,
-                         const char* path = "") {
-    ObjectReference r{};
-    r.location = location;
-    r.archive_no = archive_no;
-    copy_field(r.header_name, header_name);
-    copy_field(r.obj_name, name);
-    copy_field(r.path, path);
-    copy_field(r.type_id, "TEXT");
-    r.doc_type = 48;
-    r.icon_id = 41;
-    return r;
+ObjectReference document(WORD location, int archive_no, const std::string& header_name, const char* name) {
+    return text_document(location, archive_no, "", header_name.c_str(), name);
 }
 
 std::string text_header(const std::string& name, const std::string& contents, const std::string& type = "TEXT") {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "shared/field_copy.h"
 #include "winsys/kernel/modules/export_thunk.h"
 #include "winsys/kernel/modules/module_definition.h"
 #include "winsys/windows.h"
@@ -74,6 +75,20 @@ int notice_main(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
 }
 
 } // namespace
+
+ObjectReference text_document(WORD location, int archive_no, const char* path, const char* header_name,
+                              const char* name) {
+    ObjectReference r{};
+    r.location = location;
+    r.archive_no = archive_no;
+    copy_field(r.path, path);
+    copy_field(r.header_name, header_name);
+    copy_field(r.obj_name, name);
+    copy_field(r.type_id, "TEXT");
+    r.doc_type = 48;
+    r.icon_id = 41;
+    return r;
+}
 
 void add_notice_program(winsys::modules::ModuleRegistry& registry, NoticeLog& log) {
     winsys::modules::ModuleDefinition program;

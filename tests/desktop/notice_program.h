@@ -31,4 +31,8 @@ struct NoticeLog {
 
 void add_notice_program(winsys::modules::ModuleRegistry& registry, NoticeLog& log);
 
+// A text document of the demo store (type TEXT, icon 41) as the search program names it.
+ObjectReference text_document(WORD location, int archive_no, const char* path, const char* header_name,
+                              const char* name);
+
 } // namespace ordano::testing

@@ -46,17 +46,8 @@ void write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-// A text document as the search program names it.
 ObjectReference document(WORD location, int archive_no, const char* header_name, const char* name) {
-    ObjectReference r{};
-    r.location = location;
-    r.archive_no = archive_no;
-    copy_field(r.header_name, header_name);
-    copy_field(r.obj_name, name);
-    copy_field(r.type_id, "TEXT");
-    r.doc_type = 48;
-    r.icon_id = 41;
-    return r;
+    return text_document(location, archive_no, "", header_name, name);
 }
 ObjectReference in_archive(const char* header_name, const char* name) {
     return document(kLocationArchive, 1, header_name, name);
