@@ -172,6 +172,8 @@ TEST(NetworkArchiveScenario, ADocumentDroppedOnACompartmentAnOperationHoldsAsksA
     };
     drop_on_letters();
     EXPECT_THAT(m.message(), HasSubstr("Locked by: anna|Item is locked."));
+    std::filesystem::create_directories(ORDANO_ARTIFACTS);
+    EXPECT_TRUE(m.driver().screenshot(std::filesystem::path(ORDANO_ARTIFACTS) / "desktop_destination_locked_by.png").ok());
     ASSERT_TRUE(m.driver().press("No").ok());
     EXPECT_EQ(m.message(), "");
     EXPECT_THAT(read_host_file(letters_header), HasSubstr("ref_count=100000:"));
