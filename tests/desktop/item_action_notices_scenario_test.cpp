@@ -233,17 +233,21 @@ TEST_F(ActionNotices, AnOpenRequestOpensTheDocumentFromItsVisibleWindowAndThenBr
     EXPECT_THAT(m.selected(kArchive), ElementsAre("Price list"));
 }
 
-// A document whose editor is unknown: nothing starts, the refusal is told,
-// and the item is as before: selected, without its mark.
+// A document whose editor is unknown: nothing starts, the refusal is told
+// over the window that took the focus, and the item is as before:
+// selected, without its mark.
 TEST_F(ActionNotices, AnOpenRequestThatStartsNothingSelectsTheItemAgain) {
     write_host_file(archive / "PLAN.HDR", text_header("Plan", "PLAN.XYZ", "NOSUCH"));
     write_host_file(archive / "PLAN.XYZ", "x");
     start();
     open_place(kArchive);
+    ASSERT_OK(m.driver().click_in(kDesktop, 600, 400)); // the desktop active, the archive window behind it
     EXPECT_THAT(send(kOpenRequest, document(kLocationArchive, 1, "PLAN.HDR", "Plan")), ElementsAre(0));
     EXPECT_THAT(m.message(), StartsWith("Opening Plan|"));
     ASSERT_OK(m.driver().press("OK"));
     EXPECT_EQ(m.message(), "");
+    // The window that shows it took the focus for the opening.
+    EXPECT_EQ(GetActiveWindow(), window(kArchive));
     EXPECT_THAT(notepads(), IsEmpty());
     EXPECT_THAT(m.busy(kArchive), IsEmpty());
     EXPECT_THAT(m.selected(kArchive), ElementsAre("Plan"));

@@ -141,6 +141,18 @@ TEST_F(TwoMachinesScenario, DeletingACompartmentAnotherUserHasOpenAsksLockedByTh
     EXPECT_THAT(read_host_file(waste / "LETTERS.HDR"), Not(HasSubstr("ref_count=1")));
 }
 
+// A compartment's header as an operation of Anna's leaves it: held ("1"
+// with the count given), accessed by her.
+void held_by_annas_operation(const std::filesystem::path& header_file, const char* field) {
+    std::string header = read_host_file(header_file);
+    for (const auto& [keyword, value] : {std::pair{"ref_count=", field}, std::pair{"accessed_uid_name=", "anna"}}) {
+        const auto at = header.find(keyword);
+        if (at == std::string::npos) header += std::string(keyword) + value + ":\r\n";
+        else header.replace(at + std::strlen(keyword), header.find(':', at) - at - std::strlen(keyword), value);
+    }
+    write_host_file(header_file, header);
+}
+
 // The lock that refuses may be the destination's: a compartment an
 // operation holds ("100000"), here left so by another user's machine. The
 // question names the user of that compartment, not of the document moved,
@@ -150,13 +162,7 @@ TEST(NetworkArchiveScenario, ADocumentDroppedOnACompartmentAnOperationHoldsAsksA
     std::filesystem::create_directories(shared.path());
     DesktopMachine m{on_shared_drive("demo", shared.path(), "N:\\ARCHIVE")};
     const auto letters_header = shared.path() / "ARCHIVE" / "LETTERS.HDR";
-    std::string header = read_host_file(letters_header);
-    for (const auto& [keyword, value] : {std::pair{"ref_count=", "100000"}, std::pair{"accessed_uid_name=", "anna"}}) {
-        const auto at = header.find(keyword);
-        if (at == std::string::npos) header += std::string(keyword) + value + ":\r\n";
-        else header.replace(at + std::strlen(keyword), header.find(':', at) - at - std::strlen(keyword), value);
-    }
-    write_host_file(letters_header, header);
+    held_by_annas_operation(letters_header, "100000");
     const auto to_do = m.host("C:\\USERS\\DEMO\\DESKTOP\\TO_DO.HDR");
     const std::string to_do_before = read_host_file(to_do);
 
@@ -185,6 +191,47 @@ TEST(NetworkArchiveScenario, ADocumentDroppedOnACompartmentAnOperationHoldsAsksA
     EXPECT_EQ(m.message(), "");
     EXPECT_FALSE(std::filesystem::exists(to_do));
     EXPECT_THAT(read_host_file(shared.path() / "ARCHIVE" / "LETTERS" / "TO_DO.HDR"), HasSubstr("obj_name=To do:"));
+    EXPECT_THAT(read_host_file(letters_header), HasSubstr("ref_count=000000:"));
+}
+
+// Or the compartment the document leaves: held by an operation of Anna's
+// after its window opened here. Asked about it, Yes resets it, and the
+// letter goes to the desktop at the next try.
+TEST(NetworkArchiveScenario, ADocumentTakenFromACompartmentAnOperationHoldsAsksAboutThatCompartment) {
+    ScratchDir shared;
+    std::filesystem::create_directories(shared.path());
+    DesktopMachine m{on_shared_drive("demo", shared.path(), "N:\\ARCHIVE")};
+    ASSERT_TRUE(m.driver().start("C:\\ORDANO\\ORDANO.EXE").ok());
+    ASSERT_TRUE(open_at_item(m, kDesktop, kArchive));
+    const POINT letters = m.item(kArchive, "Letters").centre;
+    ASSERT_TRUE(m.driver().double_click_in(kArchive, letters.x, letters.y).ok());
+    ASSERT_TRUE(m.driver().find_window(kLetters).has_value());
+    const auto letters_header = shared.path() / "ARCHIVE" / "LETTERS.HDR";
+    ASSERT_THAT(read_host_file(letters_header), HasSubstr("ref_count=000001:"));
+    held_by_annas_operation(letters_header, "100001");
+    const auto letter = shared.path() / "ARCHIVE" / "LETTERS" / "LETTER_T.HDR";
+    const std::string letter_before = read_host_file(letter);
+
+    const auto take_the_letter = [&] {
+        const POINT from = m.item(kLetters, "Letter to the bank").centre;
+        ASSERT_TRUE(m.driver().mouse_down_in(kLetters, from.x, from.y).ok());
+        for (int n = 1; n <= 6; ++n) ASSERT_TRUE(m.driver().mouse_move_in(kLetters, from.x + n, from.y).ok());
+        ASSERT_TRUE(m.driver().mouse_up(700, 500).ok()); // the desktop's empty corner
+    };
+    take_the_letter();
+    EXPECT_THAT(m.message(), HasSubstr("Locked by: anna|Item is locked."));
+    ASSERT_TRUE(m.driver().press("No").ok());
+    EXPECT_EQ(m.message(), "");
+    EXPECT_EQ(read_host_file(letter), letter_before);
+    EXPECT_THAT(read_host_file(letters_header), HasSubstr("ref_count=100001:"));
+
+    take_the_letter();
+    ASSERT_THAT(m.message(), HasSubstr("Locked by: anna|"));
+    ASSERT_TRUE(m.driver().press("Yes").ok());
+    EXPECT_EQ(m.message(), "");
+    EXPECT_FALSE(std::filesystem::exists(letter));
+    EXPECT_THAT(read_host_file(m.host("C:\\USERS\\DEMO\\DESKTOP\\LETTER_T.HDR")),
+                HasSubstr("obj_name=Letter to the bank:"));
     EXPECT_THAT(read_host_file(letters_header), HasSubstr("ref_count=000000:"));
 }
 
