@@ -188,9 +188,20 @@ bool ListBuilder::passes_type_filter(const ObjectListEntry& entry) const {
     return false;
 }
 
+// Failures that say nothing of the header being read: the listing ends with
+// them, as it would be wrong for every header after. Any other failure is
+// the header's own, and costs only its object.
+bool ends_the_listing(MessageId error) {
+    return error == MessageId::out_of_memory || error == MessageId::too_many_open_files;
+}
+
 Done ListBuilder::add_store_object(const std::string& header) {
     auto path = append_component(directory_, header);
-    if (!path) return failure(path.error());
+    if (!path) {
+        // Deeper than a path can name: no call of the library could reach it.
+        skip(directory_ + (is_drive_root(directory_) ? "" : "\\") + header, SkippedHeader::Why::unreadable, path.error());
+        return {};
+    }
     ObjectListEntry entry{};
     std::array<KeywordEntry, 5> entries = {
         read_text_entry("obj_name", entry.obj_name, sizeof(entry.obj_name) - 1),
@@ -200,10 +211,12 @@ Done ListBuilder::add_store_object(const std::string& header) {
         read_int_entry("doc_type", &entry.doc_type, kDocTypeNotSet),
     };
     if (auto read = read_header_file(state_, *path, entries, request_.read_only); !read) {
+        if (ends_the_listing(read.error())) return read;
         const bool corrupt = read.error() == MessageId::corrupt_header;
         skip(*path, corrupt ? SkippedHeader::Why::corrupt : SkippedHeader::Why::unreadable, read.error());
-        if (read.error() == MessageId::access_denied || request_.read_only) return {};
-        return read;
+        // The read deleted it: its contents stands as a DOS entry now.
+        if (corrupt && !request_.read_only) state_.set_error(MessageId::corrupt_header);
+        return {};
     }
     copy_field(entry.header_name, to_windows_form(header));
 
@@ -218,6 +231,12 @@ Done ListBuilder::add_store_object(const std::string& header) {
     if (is_compartment(entry.doc_type)) {
         missing = !entries_.holds(base_name(header), crt::a_subdir);
     } else if (entry.contents[0] != '\0') {
+        // A contents no path can name is there all the same: the header is
+        // kept, not deleted as one whose contents went.
+        if (auto contents = append_component(directory_, to_dos_form(entry.contents)); !contents) {
+            skip(*path, SkippedHeader::Why::unreadable, contents.error());
+            return {};
+        }
         missing = !entries_.holds(to_dos_form(entry.contents));
     }
     if (!missing && entry.contents[0] == '\0') {

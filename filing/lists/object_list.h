@@ -50,7 +50,8 @@ struct ListRequest {
     // Only entries after this one in the list's order (paging).
     const ObjectListEntry* after = nullptr;
     // Reads only (delete_broken off): a corrupt header is passed over, not
-    // deleted, and a header that cannot be read does not end the listing.
+    // deleted. (A header that cannot be read never ends a listing: only a
+    // lack of memory or of file handles does.)
     bool read_only = false;
     // Where the headers the listing passed over are noted, when given.
     std::vector<SkippedHeader>* skipped = nullptr;

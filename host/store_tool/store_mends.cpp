@@ -68,8 +68,8 @@ int unlock(StoreSession& session, const std::string& dos_path, std::ostream& out
 }
 
 // What the desktop's listing does with the headers it cannot use: it deletes
-// them (a corrupt one already on reading, and fails; the next listing goes
-// on), and their contents stays as a plain DOS entry.
+// them (a corrupt one already on reading), and their contents stays as a
+// plain DOS entry.
 int repair(StoreSession& session, const std::string& dos_path, std::ostream& out) {
     std::vector<filing::SkippedHeader> skipped;
     auto listed = list_directory(session, dos_path, {}, skipped);
@@ -96,15 +96,8 @@ int repair(StoreSession& session, const std::string& dos_path, std::ostream& out
 
     ObjectReference directory = *directory_reference(dos_path); // listed above
     const FilingCalls& f = session.filing();
-    // Each failed listing has deleted one corrupt header; one more than
-    // there are to mend is the most it takes.
-    for (std::size_t attempt = 0; attempt <= mendable.size(); ++attempt) {
-        LPOBJECTLIST list = f.create_object_list(&directory, nullptr, 'a', 1, 0, nullptr, 'n', TRUE);
-        if (list != nullptr) {
-            f.delete_object_list(list);
-            break;
-        }
-    }
+    if (LPOBJECTLIST list = f.create_object_list(&directory, nullptr, 'a', 1, 0, nullptr, 'n', TRUE))
+        f.delete_object_list(list);
     int left = 0;
     for (const filing::SkippedHeader& header : mendable) {
         if (dos_file_exists(header.header)) {

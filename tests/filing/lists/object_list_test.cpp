@@ -105,6 +105,76 @@ TEST_F(ObjectListTest, HeadersWithoutContentsOrWithForeignContentsAreLeftOut) {
     EXPECT_EQ(api.get_error(), 340);
 }
 
+// One odd header among good ones: the listing names every good object and
+// passes the odd one over without changing the disk, but for a corrupt or
+// broken header, which the listing deletes as reading one does (340 says
+// so), giving its contents back as a DOS entry.
+TEST(ObjectListOddHeaders, OneHeaderThatCannotBeReadHidesNoOtherObject) {
+    // 56 characters: "A.HDR" fits beside it within 66, "TODOLIST.HDR" does not.
+    const std::string deep = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF";
+    ASSERT_EQ(deep.size(), 56u);
+    const std::string long_name(300, 'N');
+    struct Case {
+        const char* what;
+        std::string header;   // its DOS name
+        std::string text;     // what it holds
+        std::string contents; // the file beside it
+        Names all;            // mode 'a', delete flag on
+        WORD error;           // the last error after that listing
+        bool kept;            // the header still there after it
+        Names stored;         // mode 'd' right after
+    };
+    const std::vector<Case> cases = {
+        {"header path past 66", "TODOLIST.HDR", document("To do", "TODOLIST.TXT"), "TODOLIST.TXT",
+         {"A", "TODOLIST.TXT", "Z"}, 0, true, {"A", "Z"}},
+        {"contents path past 66", "B.HDR", document("Bee", "LONGNAME.TXT"), "LONGNAME.TXT",
+         {"A", "LONGNAME.TXT", "Z"}, 0, true, {"A", "Z"}},
+        {"corrupt", "C.HDR", std::string(600, 'x'), "C.DOC", {"A", "C.DOC", "Z"}, 340, false, {"A", "Z"}},
+        {"cut in its first record", "D.HDR", "obj_name=Dee:\r\ndoc_ty", "D.DOC", {"A", "D.DOC", "Z"}, 340, false,
+         {"A", "Z"}},
+        {"cut in its last record", "E.HDR", document("Eee", "E.DOC").substr(0, 55), "E.DOC",
+         {"A", "E.DOC", "Eee", "Z"}, 0, true, {"A", "Eee", "Z"}},
+        {"name and path longer than a chunk", "F.HDR",
+         record("obj_name", long_name) + record("doc_type", "48") + record("type_id", "WORDPRO") +
+             record("old_path", std::string(2000, 'P')) + record("contents", "F.DOC"),
+         "F.DOC", {"A", long_name.substr(0, 24), "Z"}, 0, true, {"A", long_name.substr(0, 24), "Z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilingMachine m;
+        KestfilApi api(m);
+        for (std::size_t at = 3; at < deep.size(); ++at) {
+            if (deep[at] == '\\') m.make_directory(deep.substr(0, at));
+        }
+        m.make_directory(deep);
+        for (const char* name : {"A", "Z"}) {
+            m.put(deep + "\\" + name + ".HDR", document(name, std::string(name) + ".DOC"));
+            m.put(deep + "\\" + name + ".DOC", name);
+        }
+        m.put(deep + "\\" + c.header, c.text);
+        m.put(deep + "\\" + c.contents, "odd");
+
+        ObjectReference place = dos_reference(deep);
+        WORD error = 0; // right after the listing was made
+        auto listing = [&](char mode, INT delete_flag) {
+            LPOBJECTLIST list = api.create_object_list(&place, nullptr, mode, 101, '7', "", 'n', delete_flag);
+            error = api.get_error();
+            EXPECT_NE(list, nullptr) << mode << ": " << error;
+            Names listed;
+            ObjectReference object{};
+            while (list != nullptr && api.get_next_object(list, &object, &place)) listed.emplace_back(object.obj_name);
+            if (list != nullptr) api.delete_object_list(list);
+            return listed;
+        };
+        EXPECT_EQ(listing('a', 1), c.all);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(m.exists(deep + "\\" + c.header), c.kept);
+        EXPECT_EQ(listing('d', 0), c.stored);
+        EXPECT_EQ(error, 0);
+        EXPECT_TRUE(m.exists(deep + "\\" + c.contents));
+    }
+}
+
 TEST_F(ObjectListTest, ContentsAreFoundAsDosFindsThemWhateverTheirSpellingOrAttributes) {
     namespace crt = winsys::crt;
     // "Résumé" in the Windows set in the header, in the OEM set on disk.
