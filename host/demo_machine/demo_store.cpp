@@ -176,7 +176,10 @@ std::string furnish_demo_machine(const DemoUser& user) {
     // The user, as the installer makes one: a key of [ORDANO] naming the user
     // directory with its desktop, wastebasket and settings file.
     const std::string& d = user.directory;
-    for (const std::string& dir : {std::string("C:\\USERS"), d, d + "\\DESKTOP", d + "\\WASTE", d + "\\TEMPLATE"})
+    // The directories above it first: a user directory may lie deeper.
+    for (std::size_t at = d.find('\\', 3); at != std::string::npos; at = d.find('\\', at + 1))
+        winsys::crt::mkdir(d.substr(0, at).c_str());
+    for (const std::string& dir : {d, d + "\\DESKTOP", d + "\\WASTE", d + "\\TEMPLATE"})
         winsys::crt::mkdir(dir.c_str());
     // The settings file the configuration library reads in this mode.
     const std::string settings = d + ((GetWinFlags() & WF_OS2) != 0 ? "\\ORDOS2.INI" : "\\ORDANO.INI");
