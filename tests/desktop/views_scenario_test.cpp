@@ -276,6 +276,28 @@ TEST_F(Views, AWindowWithoutAMenuGets307AndKeepsItsTitle) {
     SetMenu(window, menu);
 }
 
+TEST_F(Views, ArrangeAndRefreshLeaveTheItemsOfTheCopyModeCarried) {
+    const POINT price = m.item(kArchive, "Price list").centre;
+    ok(m.driver().click_in(kArchive, price.x, price.y));
+    ok(m.driver().key("F8"));
+    ASSERT_THAT(m.busy(kArchive), ElementsAre("Price list"));
+    ok(m.driver().key("F5"));
+    EXPECT_THAT(m.busy(kArchive), ElementsAre("Price list"));
+    ok(m.driver().key("shift+F5"));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.busy(kArchive), ElementsAre("Price list"));
+    // Carried still: a click on the desktop copies it there.
+    RECT archive_window;
+    GetWindowRect(*m.driver().find_window(kArchive), &archive_window);
+    POINT at{static_cast<INT>(archive_window.right + 40), static_cast<INT>(archive_window.top + 40)};
+    ASSERT_EQ(WindowFromPoint(at), m.main_window());
+    ok(m.driver().click(at.x, at.y));
+    EXPECT_EQ(m.message(), "");
+    EXPECT_THAT(m.busy(kArchive), IsEmpty());
+    EXPECT_THAT(titles(kDesktop), ::testing::Contains("Price list"));
+    EXPECT_THAT(titles(kArchive), ElementsAre("Letters", "Price list", "Projects"));
+}
+
 TEST(ViewTitles, TheLongestUserNameShowsWholeBeforeTheViewSuffix) {
     DesktopMachineOptions options;
     options.user.name = "abcdefghijklmnopqrstuvwx";

@@ -1,5 +1,7 @@
 #include "desktop/core/commands/views.h"
 
+#include <algorithm>
+
 #include "desktop/core/commands/menu_states.h"
 #include "desktop/core/commands/window_titles.h"
 #include "desktop/core/items/item_fill.h"
@@ -49,9 +51,15 @@ void lay_out_and_show(DesktopState& s, HWND window) {
     UpdateWindow(window);
 }
 
+bool carries_items(HWND window) {
+    const auto items = window_items(window);
+    return std::any_of(items.begin(), items.end(), item_in_transit);
+}
+
 } // namespace
 
 bool open_items_guard(DesktopState& s, HWND window) {
+    if (carries_items(window)) return false;
     const HLOCAL item = first_busy(window, kMaskStored);
     if (item == 0) return true;
     name_open_item(s, window, item);
@@ -67,9 +75,11 @@ void reset_view(HWND window) {
     w->order = 'n';
 }
 
+// Items carried by a drag, the copy mode or an item action are selected and
+// busy; no open item is selected. Their marks are the carrying's, not stale.
 void remove_stale_busy_marks(DesktopState& s, HWND window) {
     for (HLOCAL item : window_items(window))
-        if (item_busy(item) && !item_program_runs(s, item)) clear_busy_mark(window, item);
+        if (item_busy(item) && !item_in_transit(item) && !item_program_runs(s, item)) clear_busy_mark(window, item);
 }
 
 void rebuild(DesktopState& s, HWND window) {
@@ -77,7 +87,10 @@ void rebuild(DesktopState& s, HWND window) {
     // A start the desktop never saw through names no freed record.
     if (s.current_item != 0 && item_holder(s.current_item) == window && (item_kind(s.current_item) & kMaskStored) != 0)
         set_current_item(s, 0);
-    // The main window keeps its fixed items.
+    // The main window keeps its fixed items; the references kept for
+    // documents started from the freed records go with them.
+    for (HLOCAL item : window_items(window))
+        if ((item_kind(item) & kMaskStored) != 0) s.launch.opened_documents.erase(item);
     free_items(window, kMaskStored);
     deselect_all(s, window, kMaskAll, 0);
     if (!fill_from_object_list(s, window)) {
@@ -95,6 +108,8 @@ void arrange(DesktopState& s, HWND window) {
 }
 
 void refresh(DesktopState& s, HWND window) {
+    // Listing anew would free what is being carried.
+    if (carries_items(window)) return;
     remove_stale_busy_marks(s, window);
     while (const HLOCAL item = first_busy(window, kMaskStored)) {
         if (item_program_runs(s, item)) {

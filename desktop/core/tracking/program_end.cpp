@@ -129,6 +129,8 @@ void on_item_timer(DesktopState& s, HWND window, HLOCAL item) {
     KillTimer(window, static_cast<UINT>(item));
     if (!is_item_record(item)) return;
     const HWND holder = item_holder(item);
+    // Freed meanwhile (a Refresh) and the handle given to another record.
+    if (holder != 0 && IsWindow(holder) && !window_holds(holder, item)) return;
     if (holder == 0 || !IsWindow(holder)) {
         LocalFree(item);
         return;
