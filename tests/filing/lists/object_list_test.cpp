@@ -1,5 +1,5 @@
-// Object lists: modes, bounds, conditions and paging; header lookup by
-// contents across pages.
+// Object lists: modes, bounds, conditions and paging, odd headers among good
+// ones and a lack of file handles; header lookup by contents across pages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,8 @@
 
 #include "tests/filing/kestfil_api.h"
 #include "winsys/dos/crt/crt_dos.h"
+#include "winsys/dos/crt/crt_errno.h"
+#include "winsys/dos/crt/crt_io.h"
 
 namespace ordano::testing {
 namespace {
@@ -173,6 +175,23 @@ TEST(ObjectListOddHeaders, OneHeaderThatCannotBeReadHidesNoOtherObject) {
         EXPECT_EQ(error, 0);
         EXPECT_TRUE(m.exists(deep + "\\" + c.contents));
     }
+}
+
+// With no file handle left no header can be read, which says nothing of the
+// headers: the listing fails (329) rather than look empty, and keeps them.
+TEST_F(ObjectListTest, NoFileHandleLeftEndsTheListing) {
+    namespace crt = winsys::crt;
+    add_document("LETTER", "Letter");
+    std::vector<int> handles;
+    for (int handle; (handle = crt::open("C:\\DOCS\\LETTER.DOC", crt::o_rdonly | crt::o_binary)) >= 0;)
+        handles.push_back(handle);
+    ASSERT_EQ(crt::errno_value(), crt::e_mfile);
+    ObjectReference directory = dos_reference("C:\\DOCS");
+    EXPECT_EQ(api.create_object_list(&directory, nullptr, 'd', 10, 0, nullptr, 'n', 1), nullptr);
+    EXPECT_EQ(api.get_error(), 329);
+    for (int handle : handles) crt::close(handle);
+    EXPECT_TRUE(m.exists("C:\\DOCS\\LETTER.HDR"));
+    EXPECT_EQ(names('d'), (Names{"Letter"}));
 }
 
 TEST_F(ObjectListTest, ContentsAreFoundAsDosFindsThemWhateverTheirSpellingOrAttributes) {
