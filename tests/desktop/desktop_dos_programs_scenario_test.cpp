@@ -23,7 +23,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
 constexpr char kEdBox[] = "ED.EXE";
 constexpr char kHostEd[] = "/usr/bin/ed";
 

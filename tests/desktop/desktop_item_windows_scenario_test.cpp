@@ -19,9 +19,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
-constexpr char kItemWindow[] = "KESTRAND ARCHIVE";
-
 std::string read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;

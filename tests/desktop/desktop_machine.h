@@ -20,6 +20,12 @@
 
 namespace ordano::testing {
 
+// The names the scenarios find the desktop's windows by: the main window's
+// class, an item window's class, and the demo archive's window title.
+inline constexpr char kDesktop[] = "KESTRAND DESKTOP";
+inline constexpr char kItemWindow[] = "KESTRAND ARCHIVE";
+inline constexpr char kArchive[] = "Office archive";
+
 // An item of a desktop window as its record holds it.
 struct ItemView {
     std::string title;

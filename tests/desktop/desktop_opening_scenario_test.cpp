@@ -24,9 +24,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
 constexpr char kNotepad[] = "Notepad";
-constexpr char kArchive[] = "Office archive";
 constexpr char kLetters[] = "Letters [Section]";
 constexpr UINT kOpenRequest = 1029;
 constexpr char kUserDesktop[] = "C:\\USERS\\DEMO\\DESKTOP";

@@ -26,7 +26,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
 constexpr char kNotepad[] = "Notepad";
 constexpr char kToDoEditor[] = "Notepad - TO_DO.TXT";
 

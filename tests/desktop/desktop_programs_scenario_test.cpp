@@ -23,7 +23,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
 constexpr char kNotepad[] = "Notepad";
 constexpr char kToDoEditor[] = "Notepad - TO_DO.TXT";
 

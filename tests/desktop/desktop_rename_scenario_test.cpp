@@ -16,8 +16,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
-
 // The names the headers on the desktop hold, with their files.
 std::string desktop_headers(DesktopMachine& m) {
     std::string names;

@@ -20,7 +20,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
 constexpr char kNotepad[] = "Notepad";
 constexpr char kLetters[] = "Letters [Section]";
 

@@ -14,7 +14,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
 constexpr char kLogin[] = "Log in to Ordano";
 constexpr char kExit[] = "Exit Ordano";
 

@@ -15,9 +15,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
-constexpr char kItemWindow[] = "KESTRAND ARCHIVE";
-
 std::string caption_after_first_click(DesktopMachine& m) {
     // The title waits for the first click, key or menu.
     EXPECT_TRUE(m.driver().click_in(kDesktop, 600, 400).ok());

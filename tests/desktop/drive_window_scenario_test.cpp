@@ -22,8 +22,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
-constexpr char kItemWindow[] = "KESTRAND ARCHIVE";
 constexpr char kDriveA[] = "Drive A";
 constexpr char kDriveAAll[] = "Drive A (View All+DOS)";
 constexpr UINT kMsgDirectoryQuery = 1026;

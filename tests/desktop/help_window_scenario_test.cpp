@@ -16,9 +16,7 @@
 namespace ordano::testing {
 namespace {
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
 constexpr char kHelp[] = "KESTRAND HELP";
-constexpr char kArchive[] = "Office archive";
 constexpr int kHelpText = 1;
 
 // A document whose type no editor of the user's takes.

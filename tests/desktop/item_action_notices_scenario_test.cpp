@@ -26,8 +26,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
-constexpr char kArchive[] = "Office archive";
 constexpr char kLetters[] = "Letters [Section]";
 constexpr char kWastebasket[] = "Wastebasket";
 constexpr char kToDoEditor[] = "Notepad - TO_DO.TXT";

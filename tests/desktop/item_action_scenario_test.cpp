@@ -22,8 +22,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::UnorderedElementsAre;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
-constexpr char kArchive[] = "Office archive";
 constexpr char kLetters[] = "Letters [Section]";
 constexpr char kWastebasket[] = "Wastebasket";
 constexpr char kTemplates[] = "Templates";

@@ -26,8 +26,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
-constexpr char kArchive[] = "Office archive";
 constexpr char kLetters[] = "Letters [Section]";
 
 DesktopMachineOptions on_shared_drive(const std::string& user, const std::filesystem::path& shared,

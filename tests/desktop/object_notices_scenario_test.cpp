@@ -28,8 +28,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
-constexpr char kArchive[] = "Office archive";
 constexpr char kToDoEditor[] = "Notepad - TO_DO.TXT";
 constexpr UINT kArrival = 1027;
 constexpr UINT kDeparture = 1028;

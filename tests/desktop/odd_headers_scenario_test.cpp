@@ -23,8 +23,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
-constexpr char kItemWindow[] = "KESTRAND ARCHIVE";
 // 46 characters: its desktop (54) takes a header of a base of 7 beside it
 // within 66 characters, not one of 8.
 constexpr char kDeepUser[] = "C:\\USERS\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\D";

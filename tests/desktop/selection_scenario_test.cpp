@@ -17,9 +17,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
-constexpr char kArchive[] = "Office archive";
-
 // In the archive window, by name: Letters, Price list, Projects.
 class SelectionScenario : public ::testing::Test {
   protected:

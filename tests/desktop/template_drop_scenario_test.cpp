@@ -16,7 +16,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
 constexpr char kTemplates[] = "Templates";
 constexpr char kLetters[] = "Letters [Section]";
 

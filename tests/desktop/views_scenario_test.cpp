@@ -18,8 +18,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
-constexpr char kArchive[] = "Office archive";
 constexpr char kArchiveWithDos[] = "Office archive (View All+DOS)";
 constexpr char kLetters[] = "Letters [Section]";
 constexpr char kStillOpen[] = "Ordano cannot do this while windows are still open.";

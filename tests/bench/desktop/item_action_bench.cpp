@@ -24,10 +24,10 @@ namespace {
 using ordano::ObjectReference;
 using ordano::testing::DesktopMachine;
 using ordano::testing::DesktopMachineOptions;
+using ordano::testing::kArchive;
+using ordano::testing::kDesktop;
 
 constexpr int kItems = 50;
-constexpr char kDesktop[] = "KESTRAND DESKTOP";
-constexpr char kArchive[] = "Office archive";
 constexpr char kLetters[] = "Letters [Section]";
 using MoveCopy = BOOL(WINAPI*)(ObjectReference*, ObjectReference*, WORD, INT, LPCSTR);
 
