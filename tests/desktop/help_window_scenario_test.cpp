@@ -298,6 +298,22 @@ TEST(HelpWindow, TheDestroyQuestionShowsItsTopicAndTheWastebasketsComesBack) {
     EXPECT_EQ(m.topic(), "Deleting from the wastebasket");
     ASSERT_OK(m.driver().press("No"));
     EXPECT_EQ(m.topic(), "Wastebasket");
+
+    // Opened while the question is up, it starts with the question's topic.
+    ASSERT_OK(m.driver().click_in(kHelp, 40, 40));
+    ASSERT_OK(m.driver().key("esc"));
+    ASSERT_EQ(m.help(), 0);
+    ASSERT_OK(m.click_item("Wastebasket", "Old notes"));
+    ASSERT_OK(m.driver().key("Delete"));
+    ASSERT_THAT(m.message(), ::testing::StartsWith("Destroying Old notes"));
+    ASSERT_OK(m.driver().key("f1"));
+    ASSERT_NE(m.help(), 0);
+    EXPECT_EQ(m.topic(), "Deleting from the wastebasket");
+    RECT box;
+    GetWindowRect(m.driver().message()->window, &box);
+    ASSERT_OK(m.driver().click(box.left + 20, box.top + 40));
+    ASSERT_OK(m.driver().press("No"));
+    EXPECT_EQ(m.topic(), "Wastebasket");
 }
 
 TEST(HelpWindow, AToolsStartErrorLeavesTheDesktopsTopic) {
