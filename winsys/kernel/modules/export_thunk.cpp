@@ -35,7 +35,7 @@ const ModuleInstance& instance_for_export(std::string_view module_name) {
 }
 
 ModuleState* current_module_state() {
-    const ModuleInstance* instance = machine_modules().find(kernel::current_context().module_instance);
+    const ModuleInstance* instance = machine_modules().find_running(kernel::current_context().module_instance);
     return instance == nullptr ? nullptr : instance->state.get();
 }
 

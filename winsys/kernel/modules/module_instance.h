@@ -26,6 +26,9 @@ struct ModuleInstance {
     std::string file_name;   // full DOS path, upper case
     int usage = 1;           // libraries and program resources: loads not yet freed
     bool unloading = false;  // its exit routine is running
+    // Calls into its code running now, on any task: a freed instance whose
+    // code still runs keeps its state and heap until the last returns.
+    mutable int entered = 0;
     HINSTANCE previous = 0;  // programs: the instance of the module started before it
     HTASK task = 0;          // programs: the task running it
     resources::ResourceTable resources;
@@ -38,9 +41,15 @@ struct ModuleInstance {
 class InstanceEntry {
   public:
     explicit InstanceEntry(const ModuleInstance& instance)
-        : scope_(instance.heap.get(), instance.handle) {}
+        : instance_(instance), scope_(instance.heap.get(), instance.handle) {
+        ++instance_.entered;
+    }
+    ~InstanceEntry() { --instance_.entered; }
+    InstanceEntry(const InstanceEntry&) = delete;
+    InstanceEntry& operator=(const InstanceEntry&) = delete;
 
   private:
+    const ModuleInstance& instance_;
     kernel::ScopedModuleEntry scope_;
 };
 

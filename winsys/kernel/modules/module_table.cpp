@@ -74,6 +74,7 @@ Result<ModuleInstance*, LoadError> ModuleTable::make_instance(InstanceKind kind,
 }
 
 void ModuleTable::destroy(HINSTANCE handle) {
+    finish_returned();
     const auto found = instances_.find(handle);
     if (found == instances_.end()) return;
     if (found->second->task != 0) task_instances_.erase(found->second->task);
@@ -82,13 +83,35 @@ void ModuleTable::destroy(HINSTANCE handle) {
     // that its destructor cannot reach a half-destroyed instance.
     std::unique_ptr<ModuleInstance> gone = std::move(found->second);
     instances_.erase(found);
-    handles_.retire(handle);
+    if (gone->entered > 0) {
+        freed_running_.push_back(std::move(gone));
+        return;
+    }
+    finish(std::move(gone));
+}
+
+void ModuleTable::finish(std::unique_ptr<ModuleInstance> gone) {
+    const HINSTANCE handle = gone->handle;
     gone.reset();
+    // The handle is free for another only now, so a call still running in
+    // the freed instance never finds a new one under it.
+    handles_.retire(handle);
     // Shareable global blocks its code allocated go with it.
     if (options_.global_heap != nullptr) options_.global_heap->release_module(handle);
 }
 
+void ModuleTable::finish_returned() {
+    std::vector<std::unique_ptr<ModuleInstance>> returned;
+    std::erase_if(freed_running_, [&](std::unique_ptr<ModuleInstance>& i) {
+        if (i->entered > 0) return false;
+        returned.push_back(std::move(i));
+        return true;
+    });
+    for (auto& gone : returned) finish(std::move(gone));
+}
+
 Result<HINSTANCE, LoadError> ModuleTable::load_library(std::string_view name) {
+    finish_returned();
     auto file = find_file(name, kLibraryExtensions);
     if (!file) return fail(file.error());
     auto bytes = files_.read_head(*file, kStubReadLimit);
@@ -136,6 +159,7 @@ Result<HINSTANCE, LoadError> ModuleTable::load_program_resources(const ModuleDef
 }
 
 bool ModuleTable::free_library(HINSTANCE handle) {
+    finish_returned();
     ModuleInstance* instance = find(handle);
     if (instance == nullptr || instance->unloading) return false;
     if (instance->kind == InstanceKind::program_resources) {
@@ -208,6 +232,13 @@ ModuleInstance* ModuleTable::find(HINSTANCE handle) {
 const ModuleInstance* ModuleTable::find(HINSTANCE handle) const {
     const auto found = instances_.find(handle);
     return found == instances_.end() ? nullptr : found->second.get();
+}
+
+const ModuleInstance* ModuleTable::find_running(HINSTANCE handle) const {
+    if (const ModuleInstance* live = find(handle)) return live;
+    for (const auto& freed : freed_running_)
+        if (freed->handle == handle) return freed.get();
+    return nullptr;
 }
 
 ModuleInstance* ModuleTable::find_by_name(std::string_view module_name) {

@@ -14,6 +14,7 @@
 #include "winsys/kernel/modules/resource_handles.h"
 
 #include <map>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <span>
@@ -71,6 +72,9 @@ class ModuleTable {
     // --- Queries ---
     ModuleInstance* find(HINSTANCE instance);
     const ModuleInstance* find(HINSTANCE instance) const;
+    // As find, and also a freed instance whose code still runs: the state of
+    // the module whose code runs now.
+    const ModuleInstance* find_running(HINSTANCE instance) const;
     // The library loaded under that module name, or the oldest running
     // instance of that program.
     ModuleInstance* find_by_name(std::string_view module_name);
@@ -92,12 +96,20 @@ class ModuleTable {
                                                      std::string file_name);
     Result<HINSTANCE, LoadError> load_program_resources(const ModuleDefinition& definition, std::string file_name);
     void destroy(HINSTANCE instance);
+    // The last of an instance out of the table: its state, heap, handle and
+    // shareable blocks.
+    void finish(std::unique_ptr<ModuleInstance> gone);
+    // Finishes the freed instances whose code no longer runs.
+    void finish_returned();
 
     const ModuleRegistry& registry_;
     const ModuleFiles& files_;
     ModuleTableOptions options_;
     HandlePool handles_;
     std::map<HINSTANCE, std::unique_ptr<ModuleInstance>> instances_;
+    // Freed while a call into them ran (a library freed by the task a call
+    // of its code was sent to): out of every lookup, kept until it returns.
+    std::vector<std::unique_ptr<ModuleInstance>> freed_running_;
     std::map<HTASK, HINSTANCE> task_instances_;
     ResourceHandleTable resource_handles_;
     ProgramStarter* starter_ = nullptr;

@@ -1,4 +1,5 @@
 #include "module_fixture.h"
+#include "winsys/kernel/modules/module_api.h"
 
 #include <stdexcept>
 
@@ -11,6 +12,14 @@ int counter_bump() { return ++this_module_state<CounterState>().count; }
 HINSTANCE counter_own_instance() { return winsys::kernel::current_context().module_instance; }
 
 winsys::memory::LocalHeap* counter_own_heap() { return winsys::kernel::current_context().local_heap; }
+
+int counter_free_self_then_bump() {
+    CounterState& s = this_module_state<CounterState>();
+    FreeLibrary(counter_own_instance());
+    // Its state is still there, and found again, until this call returns.
+    s.journal->push_back(s.name + " still running");
+    return ++this_module_state<CounterState>().count;
+}
 
 BOOL counter_start(HINSTANCE) {
     CounterState& state = this_module_state<CounterState>();

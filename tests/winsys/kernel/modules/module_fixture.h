@@ -29,6 +29,7 @@ struct CounterState final : winsys::modules::ModuleState {
 int counter_bump();
 HINSTANCE counter_own_instance();
 winsys::memory::LocalHeap* counter_own_heap();
+int counter_free_self_then_bump();
 BOOL counter_start(HINSTANCE instance);
 void counter_exit(HINSTANCE instance);
 
@@ -42,6 +43,7 @@ winsys::modules::ModuleDefinition counter_library(Journal& journal) {
         exported<Name, &counter_bump>(1, "CounterBump"),
         exported<Name, &counter_own_instance>(2, "OWNINSTANCE"),
         exported<Name, &counter_own_heap>(3, "OWNHEAP"),
+        exported<Name, &counter_free_self_then_bump>(4, "FREESELFBUMP"),
     };
     definition.make_state = [&journal, name = definition.name] {
         return std::make_unique<CounterState>(name, journal);

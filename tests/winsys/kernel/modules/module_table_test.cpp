@@ -100,6 +100,29 @@ TEST(ModuleTable, UseCountsAndUnload) {
     EXPECT_EQ(bump(reloaded), 1);
 }
 
+// A library freed by its last user while a call of its code runs (the user
+// a call was sent to ends): the code runs on with its state, which goes when
+// the call returns; the library is out of every lookup at once.
+TEST(ModuleTable, ALibraryFreedWhileItsCodeRunsKeepsItsStateUntilTheCallReturns) {
+    ModuleMachine machine;
+    machine.place_stub("C:\\WINDOWS\\KESTTEST.DLL", "KESTTEST");
+    const HINSTANCE library = LoadLibrary("KESTTEST.DLL");
+    ASSERT_GE(library, 32);
+    EXPECT_EQ(bump(library), 1);
+    const auto free_self = reinterpret_cast<Bump>(GetProcAddress(library, "FREESELFBUMP"));
+    ASSERT_NE(free_self, nullptr);
+    EXPECT_EQ(free_self(), 2);
+    EXPECT_EQ(GetModuleHandle("KESTTEST"), 0);
+    EXPECT_EQ(machine.journal,
+              (Journal{"KESTTEST start", "KESTTEST exit", "KESTTEST still running"}));
+    // Finished at the next load, which makes a new instance with a fresh state.
+    const HINSTANCE reloaded = LoadLibrary("KESTTEST.DLL");
+    ASSERT_GE(reloaded, 32);
+    EXPECT_EQ(machine.journal, (Journal{"KESTTEST start", "KESTTEST exit", "KESTTEST still running",
+                                        "KESTTEST state gone", "KESTTEST start"}));
+    EXPECT_EQ(bump(reloaded), 1);
+}
+
 TEST(ModuleTable, ProcAddressByOrdinalAndByName) {
     ModuleMachine machine;
     machine.place_stub("C:\\WINDOWS\\KESTTEST.DLL", "KESTTEST");
@@ -111,7 +134,7 @@ TEST(ModuleTable, ProcAddressByOrdinalAndByName) {
     EXPECT_EQ(GetProcAddress(library, "COUNTERBUMP"), by_ordinal);
     EXPECT_EQ(GetProcAddress(library, "counterbump"), by_ordinal);
     EXPECT_NE(GetProcAddress(library, MAKEINTRESOURCE(2)), by_ordinal);
-    EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCE(4)), nullptr);
+    EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCE(9)), nullptr);
     EXPECT_EQ(GetProcAddress(library, MAKEINTRESOURCE(0)), nullptr);
     EXPECT_EQ(GetProcAddress(library, "NoSuchExport"), nullptr);
     EXPECT_EQ(GetProcAddress(0, MAKEINTRESOURCE(1)), nullptr);
