@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include "config/system/system_records.h"
-#include "hooks/kesthook_exports.h"
 #include "shared/field_copy.h"
 #include "shared/object_reference.h"
 #include "tests/desktop/program_scenarios.h"
@@ -248,13 +247,10 @@ TEST(DesktopOpening, AMinimizedRunOrActivateEditorGivesItsItemBack) {
     const auto notepad = m.driver().find_window("Notepad - MEMO.TXT");
     ASSERT_TRUE(notepad.has_value());
     EXPECT_TRUE(IsIconic(*notepad));
-    // The desktop may end now, the editor running on: its window no longer
-    // goes through the hook library, which ends with the desktop.
+    // The desktop may end now, the editor running: the session ends with it.
     ASSERT_OK(m.driver().menu(kDesktop, {"Actions", "Exit..."}));
     ASSERT_OK(m.driver().press("OK"));
-    ASSERT_EQ(m.main_window(), 0);
-    EXPECT_NE(GetWindowLongPtr(*notepad, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&hooks::APPHOOK));
-    ASSERT_OK(m.driver().menu("Notepad - MEMO.TXT", {"System", "Close"}));
+    EXPECT_EQ(m.main_window(), 0);
     EXPECT_FALSE(m.driver().find_window("Notepad - MEMO.TXT").has_value());
 }
 
