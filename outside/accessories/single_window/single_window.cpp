@@ -2,10 +2,10 @@
 
 namespace ordano::outside::single_window {
 
-HWND open_window(const WindowSpec& spec, HINSTANCE instance, HINSTANCE previous, int show,
+HWND open_window(const WindowLook& look, HINSTANCE instance, HINSTANCE previous, int show,
                  const std::function<void(HWND)>& before_show) {
     if (previous != 0) {
-        if (HWND first = FindWindow(spec.class_name, nullptr); first != 0) {
+        if (HWND first = FindWindow(look.class_name, nullptr); first != 0) {
             if (IsIconic(first)) ShowWindow(first, SW_RESTORE);
             SetActiveWindow(first);
         }
@@ -13,17 +13,17 @@ HWND open_window(const WindowSpec& spec, HINSTANCE instance, HINSTANCE previous,
     }
     WNDCLASS wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = spec.procedure;
+    wc.lpfnWndProc = look.procedure;
     wc.hInstance = instance;
     wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(1));
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = spec.class_name;
+    wc.lpszClassName = look.class_name;
     if (RegisterClass(&wc) == 0) return 0;
-    const HMENU menu = LoadMenu(instance, spec.menu_name);
+    const HMENU menu = LoadMenu(instance, look.menu_name);
     if (menu == 0) return 0;
-    const HWND frame = CreateWindow(spec.class_name, spec.title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                    spec.width, spec.height, 0, menu, instance, nullptr);
+    const HWND frame = CreateWindow(look.class_name, look.title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    look.width, look.height, 0, menu, instance, nullptr);
     if (frame == 0) return 0;
     if (before_show) before_show(frame);
     ShowWindow(frame, show);

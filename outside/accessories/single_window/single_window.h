@@ -10,7 +10,7 @@
 
 namespace ordano::outside::single_window {
 
-struct WindowSpec {
+struct WindowLook {
     const char* class_name;
     const char* title;
     const char* menu_name; // of the program's resources
@@ -23,7 +23,7 @@ struct WindowSpec {
 // 0. Otherwise registers the class (the program's icon 1, the arrow),
 // creates the window, lets `before_show` fill it in, shows and updates it;
 // 0 when any of that fails.
-HWND open_window(const WindowSpec& spec, HINSTANCE instance, HINSTANCE previous, int show,
+HWND open_window(const WindowLook& look, HINSTANCE instance, HINSTANCE previous, int show,
                  const std::function<void(HWND)>& before_show = {});
 
 // WM_PAINT of a window that shows one text: at the top left, wrapped.
