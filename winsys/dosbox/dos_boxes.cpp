@@ -30,15 +30,15 @@ bool DosBoxes::show(HINSTANCE instance, const std::string& file_name, programs::
     DosBox* kept = box.get();
     boxes_.push_back(std::move(box));
     tasks_.push_back(0);
-    kernel::TaskSpec spec;
-    spec.name = modules::upper_name(file_name.substr(file_name.find_last_of("\\:") + 1));
-    spec.instance = instance;
-    spec.show_command = show_command;
-    spec.prepare = [this, instance](kernel::Task& task) {
+    kernel::TaskSpec start;
+    start.name = modules::upper_name(file_name.substr(file_name.find_last_of("\\:") + 1));
+    start.instance = instance;
+    start.show_command = show_command;
+    start.prepare = [this, instance](kernel::Task& task) {
         launcher_.bind_dos_program(instance, task.handle());
     };
-    spec.entry = [kept, show_command](kernel::Task&) { return kept->run(show_command); };
-    auto started = windows_.scheduler().start(std::move(spec));
+    start.entry = [kept, show_command](kernel::Task&) { return kept->run(show_command); };
+    auto started = windows_.scheduler().start(std::move(start));
     if (!started) {
         boxes_.pop_back();
         tasks_.pop_back();

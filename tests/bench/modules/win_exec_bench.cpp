@@ -29,13 +29,13 @@ void win_exec(ordano::testing::ProgramMachine& machine, long starts) {
 
 void bare_tasks(ordano::testing::ProgramMachine& machine, long starts) {
     for (long i = 0; i < starts; ++i) {
-        winsys::kernel::TaskSpec spec;
-        spec.name = "bare";
-        spec.entry = [&machine](winsys::kernel::Task&) {
+        winsys::kernel::TaskSpec start;
+        start.name = "bare";
+        start.entry = [&machine](winsys::kernel::Task&) {
             machine.scheduler->wait_until_woken();
             return 0;
         };
-        auto started = machine.scheduler->start(std::move(spec));
+        auto started = machine.scheduler->start(std::move(start));
         if (!started.ok()) {
             std::fputs("win_exec_bench: could not start a task\n", stderr);
             std::exit(1);
