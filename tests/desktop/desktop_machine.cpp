@@ -6,6 +6,7 @@
 #include "desktop/core/items/item_record.h"
 #include "host/system_installation.h"
 #include "host/system_modules.h"
+#include "tests/desktop/test_window_program.h"
 #include "winsys/base/context/task_context.h"
 #include "winsys/kernel/modules/ne_stub.h"
 #include "winsys/machine/machine_builder.h"
@@ -28,19 +29,10 @@ int windower_main(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) {
     const std::string class_name = line.substr(0, blank);
     const std::string title = blank == std::string::npos ? class_name : line.substr(blank + 1);
     if (class_name.empty()) return 0;
-    WNDCLASS wc{};
-    wc.lpfnWndProc = windower_procedure;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = class_name.c_str();
-    RegisterClass(&wc);
-    const HWND window = CreateWindow(class_name.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 600, 400, 200, 120, 0, 0,
-                                     instance, nullptr);
+    const HWND window = make_test_window(instance, class_name.c_str(), windower_procedure, title, WS_OVERLAPPEDWINDOW,
+                                         RECT{600, 400, 200, 120});
     ShowWindow(window, show);
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
-    return 0;
+    return run_message_loop();
 }
 
 winsys::modules::ModuleDefinition windower_definition() {

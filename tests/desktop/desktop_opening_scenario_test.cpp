@@ -13,6 +13,7 @@
 #include "shared/field_copy.h"
 #include "shared/object_reference.h"
 #include "tests/desktop/program_scenarios.h"
+#include "tests/desktop/test_window_program.h"
 #include "tests/support/scratch_dir.h"
 #include "winsys/dos/crt/crt_io.h"
 #include "winsys/windows.h"
@@ -62,36 +63,14 @@ LRESULT CALLBACK quitting_procedure(HWND hwnd, UINT message, WPARAM wparam, LPAR
     return DefWindowProc(hwnd, message, wparam, lparam);
 }
 
-int run_loop() {
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return 0;
-}
-
-HWND window_of_class(HINSTANCE instance, const char* class_name, WNDPROC procedure, const std::string& title,
-                     DWORD style, RECT place, HMENU menu) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = class_name;
-    RegisterClass(&wc);
-    return CreateWindow(class_name, title.c_str(), style, place.left, place.top, place.right, place.bottom, 0, menu,
-                        instance, nullptr);
-}
-
 // WHERE: one window titled with the directory that was current when it started.
 int where_main(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     char directory[67] = {};
     winsys::crt::getcwd(directory, sizeof directory);
-    const HWND w = window_of_class(instance, "Where", quitting_procedure, directory, WS_OVERLAPPEDWINDOW,
+    const HWND w = make_test_window(instance, "Where", quitting_procedure, directory, WS_OVERLAPPEDWINDOW,
                                    RECT{500, 300, 200, 100}, 0);
     ShowWindow(w, show);
-    return run_loop();
+    return run_message_loop();
 }
 
 // SLOWPAD: a start-up window without a menu first; typing "m" there opens
@@ -102,7 +81,7 @@ LRESULT CALLBACK slowpad_start_procedure(HWND hwnd, UINT message, WPARAM wparam,
         const HMENU menu = CreateMenu();
         AppendMenu(menu, MF_STRING, 100, "&Work");
         const auto instance = static_cast<HINSTANCE>(GetWindowWord(hwnd, GWW_HINSTANCE));
-        const HWND main = window_of_class(instance, "Slowpad", quitting_procedure, "Slowpad", WS_OVERLAPPEDWINDOW,
+        const HWND main = make_test_window(instance, "Slowpad", quitting_procedure, "Slowpad", WS_OVERLAPPEDWINDOW,
                                           RECT{420, 200, 300, 200}, menu);
         ShowWindow(main, SW_SHOW);
         DestroyWindow(hwnd);
@@ -112,10 +91,10 @@ LRESULT CALLBACK slowpad_start_procedure(HWND hwnd, UINT message, WPARAM wparam,
 }
 
 int slowpad_main(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-    const HWND w = window_of_class(instance, "Slowpad start", slowpad_start_procedure, "Slowpad starting",
+    const HWND w = make_test_window(instance, "Slowpad start", slowpad_start_procedure, "Slowpad starting",
                                    WS_POPUP | WS_CAPTION | WS_VISIBLE, RECT{500, 40, 200, 100}, 0);
     ShowWindow(w, show);
-    return run_loop();
+    return run_message_loop();
 }
 
 winsys::modules::ModuleDefinition program(const char* name, winsys::modules::ProgramEntry main) {

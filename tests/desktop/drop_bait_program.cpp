@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "tests/desktop/test_window_program.h"
 #include "winsys/kernel/modules/export_thunk.h"
 #include "winsys/kernel/modules/module_definition.h"
 #include "winsys/windows.h"
@@ -28,25 +29,13 @@ LRESULT CALLBACK bait_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
     }
 }
 
-int bait_main(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
-    if (previous == 0) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = bait_procedure;
-        wc.hInstance = instance;
-        wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = "Bait";
-        if (RegisterClass(&wc) == 0) return 1;
-    }
-    HWND hwnd = CreateWindow("Bait", "Bait", WS_OVERLAPPEDWINDOW, 600, 420, 300, 200, 0, 0, instance, nullptr);
+int bait_main(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    const HWND hwnd =
+        make_test_window(instance, "Bait", bait_procedure, "Bait", WS_OVERLAPPEDWINDOW, RECT{600, 420, 300, 200});
     if (hwnd == 0) return 1;
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return 0;
+    return run_message_loop();
 }
 
 } // namespace

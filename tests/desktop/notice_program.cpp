@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "shared/field_copy.h"
+#include "tests/desktop/test_window_program.h"
 #include "winsys/kernel/modules/export_thunk.h"
 #include "winsys/kernel/modules/module_definition.h"
 #include "winsys/windows.h"
@@ -52,26 +53,13 @@ LRESULT CALLBACK notice_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM
     }
 }
 
-int notice_main(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
-    if (previous == 0) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = notice_procedure;
-        wc.hInstance = instance;
-        wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = "Notifier";
-        if (RegisterClass(&wc) == 0) return 1;
-    }
-    const HWND hwnd = CreateWindow("Notifier", "Notifier", WS_OVERLAPPEDWINDOW, 620, 440, 240, 120, 0, 0, instance,
-                                   nullptr);
+int notice_main(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    const HWND hwnd = make_test_window(instance, "Notifier", notice_procedure, "Notifier", WS_OVERLAPPEDWINDOW,
+                                       RECT{620, 440, 240, 120});
     if (hwnd == 0) return 1;
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return 0;
+    return run_message_loop();
 }
 
 } // namespace
