@@ -26,7 +26,7 @@ constexpr WORD kCaptionPrinting = 636;
 constexpr INT kPrintSwitch = 2;
 constexpr std::size_t kMaxServiceCommand = 400;
 
-bool marked(HLOCAL item, WORD mask) { return item_selected(item) && item_busy(item) && (item_kind(item) & mask) != 0; }
+bool marked(HLOCAL item, WORD mask) { return item_in_transit(item) && (item_kind(item) & mask) != 0; }
 
 void zoom_between(HWND from_window, HLOCAL from, HWND to_window, HLOCAL to) {
     zoom(from_window, item_icon_rect(from_window, from), to_window, item_icon_rect(to_window, to));
